@@ -1,0 +1,73 @@
+// engine/core/Log.cpp — log dispatch and the console sink.
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+struct LogState {
+    std::vector<LogSink*> sinks;
+    LogLevel consoleThreshold = LogLevel::Info;
+    bool consoleEnabled = true;
+    bool colour = isatty(fileno(stderr)) != 0;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+void WriteConsole(LogLevel level, std::string_view message) {
+    LogState& s = State();
+    if (!s.consoleEnabled || level < s.consoleThreshold) return;
+    static constexpr const char* names[] = {"info", "warning", "error"};
+    static constexpr const char* colours[] = {"\x1b[2m", "\x1b[33m", "\x1b[31m"};
+    const int i = static_cast<int>(level);
+    if (s.colour) {
+        fmt::print(stderr, "{}[{}] {}\x1b[0m\n", colours[i], names[i], message);
+    } else {
+        fmt::print(stderr, "[{}] {}\n", names[i], message);
+    }
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    WriteConsole(level, message);
+    // Copy, so that a sink may remove itself (or another) while being called.
+    const std::vector<LogSink*> sinks = State().sinks;
+    for (LogSink* sink : sinks) sink->Write(level, message);
+}
+
+void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+
+void Log::RemoveSink(LogSink* sink) {
+    auto& sinks = State().sinks;
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+void Log::SetConsoleThreshold(LogLevel level) { State().consoleThreshold = level; }
+void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+
+LogCapture::LogCapture() { Log::AddSink(this); }
+LogCapture::~LogCapture() { Log::RemoveSink(this); }
+
+void LogCapture::Write(LogLevel level, std::string_view message) {
+    lines.push_back({level, std::string(message)});
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    return std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
+        return l.level == level && l.message.find(text) != std::string::npos;
+    });
+}
+
+int LogCapture::Count(std::string_view text) const {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const Line& l) {
+        return l.message.find(text) != std::string::npos;
+    }));
+}
