@@ -1,0 +1,115 @@
+// engine/app/Engine.cpp — the frame, phase by phase.
+#include "engine/app/Engine.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/routine/RoutineScheduler.h"
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+struct EngineState {
+    Backend* backend = nullptr;
+    std::vector<std::function<void()>> systems[3];
+    FrameTimings timings;
+};
+
+EngineState& E() {
+    static EngineState state;
+    return state;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Micros(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
+void RunSystems(LoopPhase phase) {
+    for (auto& system : E().systems[static_cast<int>(phase)]) system();
+}
+
+}  // namespace
+
+void Engine::Initialize(Backend& backend, const EngineConfig& config) {
+    E().backend = &backend;
+    Time::SetFixedDeltaTime(config.fixedStep);
+    Time::SetMaximumDeltaTime(config.maximumDeltaTime);
+}
+
+bool Engine::Frame() {
+    EngineState& e = E();
+    FrameTimings& t = e.timings;
+    const Clock::time_point start = Clock::now();
+
+    TimeControl::BeginFrame(e.backend->NextFrameSeconds());
+    InputFeed::BeginFrame();
+    e.backend->PumpEvents();
+    RunSystems(LoopPhase::FrameStart);
+    const Clock::time_point afterInput = Clock::now();
+
+    World::RunPendingStarts();
+    t.fixedSteps = TimeControl::TakeFixedSteps();
+    for (int i = 0; i < t.fixedSteps; ++i) {
+        TimeControl::BeginFixedStep();
+        World::RunPendingStarts();
+        World::RunFixedUpdate();
+        RunSystems(LoopPhase::PhysicsStep);
+        TimeControl::EndFixedStep();
+    }
+    const Clock::time_point afterFixed = Clock::now();
+
+    World::RunPendingStarts();
+    World::RunUpdate();
+    RoutineScheduler::RunFrameWaits();
+    const Clock::time_point afterUpdate = Clock::now();
+    World::RunLateUpdate();
+    RunSystems(LoopPhase::BeforeRender);
+    const Clock::time_point afterLate = Clock::now();
+
+    e.backend->Present();
+    const Clock::time_point afterRender = Clock::now();
+
+    RoutineScheduler::RunEndOfFrame();
+    World::EndFrame();
+    SceneManager::ProcessLoads();
+    World::EndFrame();  // what the loaded scenes destroyed in Awake goes before their first frame
+
+    const Clock::time_point end = Clock::now();
+    t.input = Micros(start, afterInput);
+    t.fixed = Micros(afterInput, afterFixed);
+    t.update = Micros(afterFixed, afterUpdate);
+    t.late = Micros(afterUpdate, afterLate);
+    t.render = Micros(afterLate, afterRender);
+    t.total = Micros(start, end);
+
+    if (Application::IsQuitting()) {
+        World::SendApplicationQuit();
+        return false;
+    }
+    return true;
+}
+
+void Engine::Run(int frames) {
+    for (int i = 0; frames < 0 || i < frames; ++i) {
+        if (!Frame()) break;
+    }
+}
+
+void Engine::Shutdown() {
+    SceneManager::Reset();
+    for (auto& list : E().systems) list.clear();
+    E().backend = nullptr;
+}
+
+void Engine::AddSystem(LoopPhase phase, std::function<void()> system) {
+    E().systems[static_cast<int>(phase)].push_back(std::move(system));
+}
+
+const FrameTimings& Engine::LastFrameTimings() { return E().timings; }
+Backend* Engine::CurrentBackend() { return E().backend; }

@@ -1,0 +1,46 @@
+// engine/app/Engine.h — the loop. Once per frame: input; fixed steps (FixedUpdate of every
+// enabled component, then the physics systems, then their callbacks); Update; routines
+// waiting on frames, seconds and predicates; LateUpdate; render; end-of-frame routines;
+// deferred destruction; pending scene loads (and what their Awake destroyed).
+#pragma once
+
+#include "engine/app/Backend.h"
+
+#include <functional>
+
+struct EngineConfig {
+    float fixedStep = 1.0f / 60.0f;  // seconds per physics step
+    float maximumDeltaTime = 1.0f / 3.0f;
+};
+
+// Microseconds spent in each phase of the last frame.
+struct FrameTimings {
+    double input = 0;
+    double fixed = 0;
+    double update = 0;
+    double late = 0;
+    double render = 0;
+    double total = 0;
+    int fixedSteps = 0;
+};
+
+enum class LoopPhase {
+    FrameStart,    // after input: network polling and the like
+    PhysicsStep,   // once per fixed step, after FixedUpdate
+    BeforeRender,  // after LateUpdate
+};
+
+class Engine {
+public:
+    static void Initialize(Backend& backend, const EngineConfig& config = {});
+    // Runs one frame. False once the application is quitting.
+    static bool Frame();
+    // Runs until quit, or for `frames` frames when given (>= 0).
+    static void Run(int frames = -1);
+    // Destroys every scene and object and leaves the loop ready for another Initialize.
+    static void Shutdown();
+
+    static void AddSystem(LoopPhase phase, std::function<void()> system);
+    static const FrameTimings& LastFrameTimings();
+    static Backend* CurrentBackend();
+};

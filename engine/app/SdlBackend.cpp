@@ -1,0 +1,239 @@
+// engine/app/SdlBackend.cpp — the SDL window, its GL context, events and frame pacing.
+#include "engine/app/SdlBackend.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+
+namespace {
+
+KeyCode MapKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    switch (key) {
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_BACKQUOTE: return KeyCode::Backquote;
+        default: return KeyCode::None;
+    }
+}
+
+GamepadButton MapButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
+        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
+        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
+        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+        default: return GamepadButton::Count;
+    }
+}
+
+}  // namespace
+
+struct SdlBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    SDL_GameController* pad = nullptr;
+    std::string error;
+    std::function<void(int, int)> render;
+    Uint64 lastCounter = 0;
+    bool vsync = false;
+    bool fullscreen = false;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+
+    void UpdateSize() {
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        InputFeed::SetScreenSize(drawableWidth, drawableHeight);
+    }
+
+    // SDL reports window points from the top-left; the game wants pixels from the bottom-left.
+    Vector2 ToPixels(float x, float y) const {
+        const float sx = windowWidth > 0 ? float(drawableWidth) / windowWidth : 1;
+        const float sy = windowHeight > 0 ? float(drawableHeight) / windowHeight : 1;
+        return Vector2(x * sx, drawableHeight - y * sy);
+    }
+
+    void OpenPad(int index) {
+        if (pad || !SDL_IsGameController(index)) return;
+        pad = SDL_GameControllerOpen(index);
+        if (pad) InputFeed::GamepadConnected(true);
+    }
+};
+
+SdlBackend::SdlBackend(const SdlWindowConfig& config) : impl(std::make_unique<Impl>()) {
+    ApplicationControl::SetHeadless(false);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        impl->error = SDL_GetError();
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                    config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl->window) {
+        impl->error = SDL_GetError();
+        return;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        impl->error = SDL_GetError();
+        return;
+    }
+    impl->vsync = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    impl->UpdateSize();
+    impl->lastCounter = SDL_GetPerformanceCounter();
+    Log::Info("Window {}x{} ({}x{} pixels), OpenGL {}", impl->windowWidth, impl->windowHeight, impl->drawableWidth,
+              impl->drawableHeight, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+}
+
+SdlBackend::~SdlBackend() {
+    if (impl->pad) SDL_GameControllerClose(impl->pad);
+    if (impl->context) SDL_GL_DeleteContext(impl->context);
+    if (impl->window) SDL_DestroyWindow(impl->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlBackend::IsOpen() const { return impl->window && impl->context; }
+const std::string& SdlBackend::Error() const { return impl->error; }
+void* SdlBackend::NativeWindow() const { return impl->window; }
+
+void SdlBackend::SetRenderer(std::function<void(int, int)> render) { impl->render = std::move(render); }
+
+void SdlBackend::ToggleFullscreen() {
+    impl->fullscreen = !impl->fullscreen;
+    SDL_SetWindowFullscreen(impl->window, impl->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl->UpdateSize();
+}
+
+double SdlBackend::NextFrameSeconds() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const int fps = Application::TargetFrameRate();
+    // Without vertical sync, sleep off the rest of the frame the game asked for.
+    if (!impl->vsync && fps > 0) {
+        const double target = 1.0 / fps;
+        for (;;) {
+            const double elapsed = (SDL_GetPerformanceCounter() - impl->lastCounter) / frequency;
+            if (elapsed >= target) break;
+            const double left = target - elapsed;
+            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+        }
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = (now - impl->lastCounter) / frequency;
+    impl->lastCounter = now;
+    return seconds;
+}
+
+void SdlBackend::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: ApplicationControl::RequestQuit(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: ApplicationControl::SetFocused(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: ApplicationControl::SetFocused(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: ApplicationControl::SetInBackground(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_SHOWN:
+                        ApplicationControl::SetInBackground(false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: impl->UpdateSize(); break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+                InputFeed::KeyDown(MapKey(e.key.keysym.sym));
+                break;
+            case SDL_KEYUP: InputFeed::KeyUp(MapKey(e.key.keysym.sym)); break;
+            case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
+                const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                InputFeed::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, impl->ToPixels(e.button.x, e.button.y));
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                InputFeed::MouseMove(impl->ToPixels(e.motion.x, e.motion.y));
+                break;
+            case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: {
+                const Vector2 p(e.tfinger.x * impl->drawableWidth, (1 - e.tfinger.y) * impl->drawableHeight);
+                const int finger = static_cast<int>(e.tfinger.fingerId % 1000) + 1;  // 0 is the mouse
+                if (e.type == SDL_FINGERDOWN) InputFeed::TouchDown(finger, p);
+                else if (e.type == SDL_FINGERMOTION) InputFeed::TouchMove(finger, p);
+                else InputFeed::TouchUp(finger, p);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED: impl->OpenPad(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (impl->pad && SDL_GameControllerFromInstanceID(e.cdevice.which) == impl->pad) {
+                    SDL_GameControllerClose(impl->pad);
+                    impl->pad = nullptr;
+                    InputFeed::GamepadConnected(false);
+                }
+                break;
+            case SDL_CONTROLLERAXISMOTION: {
+                const float v = e.caxis.value / 32767.0f;
+                if (e.caxis.axis < static_cast<int>(GamepadAxis::Count)) {
+                    InputFeed::GamepadAxisValue(static_cast<GamepadAxis>(e.caxis.axis), v);
+                }
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP: {
+                const GamepadButton b = MapButton(e.cbutton.button);
+                if (b != GamepadButton::Count) InputFeed::GamepadButtonState(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+                if (b == GamepadButton::Back && e.type == SDL_CONTROLLERBUTTONDOWN) InputFeed::KeyDown(KeyCode::Escape);
+                if (b == GamepadButton::Back && e.type == SDL_CONTROLLERBUTTONUP) InputFeed::KeyUp(KeyCode::Escape);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void SdlBackend::Present() {
+    if (!IsOpen()) return;
+    if (impl->render) {
+        impl->render(impl->drawableWidth, impl->drawableHeight);
+    } else {
+        glViewport(0, 0, impl->drawableWidth, impl->drawableHeight);
+        glClearColor(0.45f, 0.75f, 0.95f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    SDL_GL_SwapWindow(impl->window);
+}

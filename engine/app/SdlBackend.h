@@ -1,0 +1,43 @@
+// engine/app/SdlBackend.h — a resizable, high-DPI portrait window with an OpenGL 3.3 core
+// context; SDL events become input (the mouse is finger 0) and application notifications.
+#pragma once
+
+#include "engine/app/Backend.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SdlWindowConfig {
+    std::string title = "Splashdown";
+    int width = 540;   // window points; the drawable may be larger on high-DPI screens
+    int height = 960;
+    bool vsync = true;
+};
+
+class SdlBackend final : public Backend {
+public:
+    // Opens the window; `IsOpen` tells whether it worked (no display, no GL...).
+    explicit SdlBackend(const SdlWindowConfig& config = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool IsOpen() const;
+    const std::string& Error() const;
+
+    double NextFrameSeconds() override;
+    void PumpEvents() override;
+    void Present() override;
+    bool HasWindow() const override { return true; }
+
+    // The renderer draws the frame before the swap; without one the window shows a clear colour.
+    void SetRenderer(std::function<void(int drawableWidth, int drawableHeight)> render);
+    void ToggleFullscreen();
+    void* NativeWindow() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};

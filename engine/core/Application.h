@@ -1,0 +1,40 @@
+// engine/core/Application.h — the running program as the platform sees it: focus,
+// background, quitting and the requested frame rate.
+#pragma once
+
+#include "engine/core/Event.h"
+
+class Application {
+public:
+    // Frames per second the loop aims for; -1 lets the platform decide (vertical sync).
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    static bool IsFocused();
+    // A minimised window counts as being in the background.
+    static bool IsInBackground();
+    // The game never runs inside an editor here; kept so editor-only rules read naturally.
+    static bool IsEditor() { return false; }
+    // True when there is no window (tests, the bot, headless races).
+    static bool IsHeadless();
+
+    // Asks the loop to end after the current frame.
+    static void Quit();
+    static bool IsQuitting();
+
+    static Event<bool>& FocusChanged();
+    static Event<bool>& BackgroundChanged();
+
+private:
+    friend class ApplicationControl;
+};
+
+// The backends' side: they report what the platform tells them.
+class ApplicationControl {
+public:
+    static void SetFocused(bool focused);
+    static void SetInBackground(bool inBackground);
+    static void SetHeadless(bool headless);
+    static void RequestQuit();
+    static void Reset();
+};

@@ -1,0 +1,360 @@
+// engine/core/World.cpp — the component registry, the life-cycle hooks and destruction.
+#include "engine/core/World.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/routine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// Components of one execution order, in creation order. Destroyed ones leave a null
+// until the end of the frame, so a phase can walk the list while hooks change it.
+struct Bucket {
+    int order = 0;
+    std::vector<Component*> components;
+};
+
+struct WorldState {
+    std::vector<Bucket> buckets;     // sorted by order
+    std::vector<Component*> all;     // every component in creation order
+    std::vector<Ref<Component>> pendingStarts;
+    std::vector<Ref<Component>> awakeQueue;
+    std::vector<Ref<Object>> pendingDestroys;
+    std::vector<std::unique_ptr<GameObject>> buriedObjects;
+    std::vector<std::unique_ptr<Component>> buriedComponents;
+    int constructionDepth = 0;
+    uint64_t nextSeq = 1;
+    bool needsCompaction = false;
+};
+
+WorldState& W() {
+    static WorldState state;
+    return state;
+}
+
+Bucket& BucketFor(int order, int& index) {
+    auto& buckets = W().buckets;
+    auto it = std::lower_bound(buckets.begin(), buckets.end(), order,
+                               [](const Bucket& b, int o) { return b.order < o; });
+    if (it == buckets.end() || it->order != order) it = buckets.insert(it, Bucket{order, {}});
+    index = static_cast<int>(it - buckets.begin());
+    return *it;
+}
+
+template <class Hook>
+void RunPhase(Hook hook) {
+    for (size_t b = 0; b < W().buckets.size(); ++b) {
+        const size_t count = W().buckets[b].components.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = W().buckets[b].components[i];
+            if (c && c->IsActiveAndEnabled() && detail::IsStarted(*c)) hook(*c);
+        }
+    }
+}
+
+void CollectTree(GameObject& root, std::vector<Ref<GameObject>>& out) {
+    out.emplace_back(&root);
+    for (size_t i = 0; i < root.ChildCount(); ++i) CollectTree(*root.Child(i), out);
+}
+
+void Invalidate(Object& object) { detail::TokenOf(&object)->object = nullptr; }
+
+}  // namespace
+
+bool detail::IsStarted(const Component& component) { return component.isStarted; }
+
+// ---- construction ----
+
+World::ConstructionScope::ConstructionScope() { ++W().constructionDepth; }
+
+World::ConstructionScope::~ConstructionScope() {
+    if (--W().constructionDepth > 0) return;
+    // Wake in creation order; waking may queue more (components added in Awake).
+    for (size_t i = 0; i < W().awakeQueue.size(); ++i) {
+        Component* c = W().awakeQueue[i].Get();
+        if (!c) continue;
+        c->isQueued = false;
+        Refresh(*c);
+    }
+    W().awakeQueue.clear();
+}
+
+void World::Register(Component& component) {
+    WorldState& w = W();
+    component.creationSeq = w.nextSeq++;
+    int index = 0;
+    Bucket& bucket = BucketFor(component.ExecutionOrder(), index);
+    component.bucket = bucket.order;
+    component.slot = static_cast<uint32_t>(bucket.components.size());
+    bucket.components.push_back(&component);
+    component.allSlot = static_cast<uint32_t>(w.all.size());
+    w.all.push_back(&component);
+}
+
+void World::OnAttached(Component& component) { Refresh(component); }
+
+void World::OnEnabledChanged(Component& component) { Refresh(component); }
+
+void World::Wake(Component& component) {
+    component.isAwake = true;
+    component.Awake();
+}
+
+// Brings a component's hooks in line with its object's state: Awake once it is active,
+// OnEnable/OnDisable as its effective enabled state changes, routines stopped when its
+// object leaves the active hierarchy.
+void World::Refresh(Component& c) {
+    GameObject& go = *c.gameObject;
+    const bool active = go.ActiveInHierarchy() && !c.isDestroyed;
+    if (!c.isAwake) {
+        if (!active) return;
+        if (W().constructionDepth > 0) {
+            if (!c.isQueued) {
+                c.isQueued = true;
+                W().awakeQueue.emplace_back(&c);
+            }
+            return;
+        }
+        Wake(c);
+        if (!Ref<Component>(&c)) return;
+    }
+    const bool shouldBeEnabled = c.isAwake && c.enabledSelf && go.ActiveInHierarchy() && !c.isDestroyed;
+    if (shouldBeEnabled && !c.isEnabledInEffect) {
+        c.isEnabledInEffect = true;
+        c.OnEnable();
+        if (!c.isStarted) W().pendingStarts.emplace_back(&c);
+    } else if (!shouldBeEnabled && c.isEnabledInEffect) {
+        c.isEnabledInEffect = false;
+        c.OnDisable();
+    }
+    if (!go.ActiveInHierarchy() || c.isDestroyed) RoutineScheduler::StopAll(c);
+}
+
+void World::OnActiveChanged(GameObject& object, bool /*wasActive*/) {
+    std::vector<Ref<GameObject>> tree;
+    CollectTree(object, tree);
+    for (const Ref<GameObject>& go : tree) {
+        if (!go) continue;
+        std::vector<Ref<Component>> components;
+        for (const auto& c : go->Components()) components.emplace_back(c.get());
+        for (const Ref<Component>& c : components) {
+            if (c) Refresh(*c.Get());
+        }
+    }
+}
+
+// ---- phases ----
+
+void World::RunPendingStarts() {
+    WorldState& w = W();
+    while (!w.pendingStarts.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(w.pendingStarts);
+        for (const Ref<Component>& ref : batch) {
+            Component* c = ref.Get();
+            if (!c || c->isStarted || !c->isEnabledInEffect) continue;
+            c->isStarted = true;
+            c->Start();
+        }
+    }
+}
+
+void World::RunFixedUpdate() { RunPhase([](Component& c) { c.FixedUpdate(); }); }
+void World::RunUpdate() { RunPhase([](Component& c) { c.Update(); }); }
+void World::RunLateUpdate() { RunPhase([](Component& c) { c.LateUpdate(); }); }
+
+void World::SendApplicationFocus(bool hasFocus) {
+    RunPhase([&](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+void World::SendApplicationPause(bool isPaused) {
+    RunPhase([&](Component& c) { c.OnApplicationPause(isPaused); });
+}
+void World::SendApplicationQuit() {
+    RunPhase([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void World::SendCollisionEnter2D(Component& target, const Collision2D& collision) {
+    if (target.IsActiveAndEnabled()) target.OnCollisionEnter2D(collision);
+}
+void World::SendTriggerEnter2D(Component& target, Collider2D& other) {
+    if (target.IsActiveAndEnabled()) target.OnTriggerEnter2D(other);
+}
+void World::SendTriggerExit2D(Component& target, Collider2D& other) {
+    if (target.IsActiveAndEnabled()) target.OnTriggerExit2D(other);
+}
+void World::SendTriggerEnter(Component& target, TriggerVolume& other) {
+    if (target.IsActiveAndEnabled()) target.OnTriggerEnter(other);
+}
+
+// ---- look-ups ----
+
+void World::ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit) {
+    const size_t count = W().all.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = W().all[i];
+        if (!c || c->isDestroyed) continue;
+        if (!includeInactive && !c->gameObject->ActiveInHierarchy()) continue;
+        if (!visit(*c)) return;
+    }
+}
+
+namespace {
+bool Walk(GameObject& go, bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+    if (!includeInactive && !go.ActiveInHierarchy()) return true;
+    if (!visit(go)) return false;
+    for (size_t i = 0; i < go.ChildCount(); ++i) {
+        if (!Walk(*go.Child(i), includeInactive, visit)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+void World::ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+    for (Scene* scene : SceneManager::AllScenes()) {
+        for (GameObject* root : scene->RootObjects()) {
+            if (!Walk(*root, includeInactive, visit)) return;
+        }
+    }
+}
+
+void World::WalkHierarchy(GameObject* root, bool includeInactive, const std::function<void(GameObject&)>& visit) {
+    if (!root) return;
+    Walk(*root, includeInactive, [&](GameObject& go) {
+        visit(go);
+        return true;
+    });
+}
+
+size_t World::ComponentCount() {
+    return static_cast<size_t>(std::count_if(W().all.begin(), W().all.end(), [](Component* c) { return c != nullptr; }));
+}
+
+// ---- destruction ----
+
+void World::RequestDestroy(Object& object) {
+    if (object.pendingDestroy) return;
+    if (auto* c = dynamic_cast<Component*>(&object); c && c->isDestroyed) return;
+    object.pendingDestroy = true;
+    W().pendingDestroys.emplace_back(&object);
+}
+
+void World::DestroyNow(Object& object) {
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        DestroyObject(*go);
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("Destroying a Transform is not allowed; destroy its game object instead");
+            return;
+        }
+        DestroyComponent(*c);
+    }
+}
+
+namespace {
+void Unregister(Component& c, WorldState& w, int bucketOrder, uint32_t slot, uint32_t allSlot) {
+    for (Bucket& b : w.buckets) {
+        if (b.order == bucketOrder && slot < b.components.size() && b.components[slot] == &c) b.components[slot] = nullptr;
+    }
+    if (allSlot < w.all.size() && w.all[allSlot] == &c) w.all[allSlot] = nullptr;
+    w.needsCompaction = true;
+}
+}  // namespace
+
+void World::DestroyComponent(Component& c) {
+    if (c.isDestroyed) return;
+    c.isDestroyed = true;
+    Refresh(c);  // OnDisable, routines stopped
+    if (c.isAwake) c.OnDestroy();
+    Unregister(c, W(), c.bucket, c.slot, c.allSlot);
+    GameObject& go = *c.gameObject;
+    auto it = std::find_if(go.components.begin(), go.components.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it == go.components.end()) return;
+    std::unique_ptr<Component> owned = std::move(*it);
+    go.components.erase(it);
+    Invalidate(c);
+    Bury(std::move(owned));
+}
+
+void World::DestroyObject(GameObject& object) {
+    if (!detail::TokenOf(&object)->object) return;  // already destroyed
+    std::vector<Ref<GameObject>> tree;
+    CollectTree(object, tree);
+    // Disable first (parents before children), then OnDestroy, as deactivation would.
+    std::vector<Ref<Component>> components;
+    for (const Ref<GameObject>& go : tree) {
+        for (const auto& c : go->Components()) components.emplace_back(c.get());
+    }
+    for (const Ref<Component>& c : components) {
+        if (!c || c->isDestroyed) continue;
+        c->isDestroyed = true;
+        Refresh(*c.Get());
+    }
+    for (const Ref<Component>& c : components) {
+        if (c && c->isAwake) c->OnDestroy();
+    }
+    WorldState& w = W();
+    for (const Ref<Component>& c : components) {
+        if (c) Unregister(*c.Get(), w, c->bucket, c->slot, c->allSlot);
+    }
+    if (!tree.front()) return;  // an OnDestroy destroyed it already
+    // Detach from the owner, then make every Ref in the tree read null at once.
+    std::unique_ptr<GameObject> owned;
+    auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+        if (it != list.end()) {
+            owned = std::move(*it);
+            list.erase(it);
+        }
+    };
+    if (object.parent) {
+        take(object.parent->children);
+    } else if (object.scene) {
+        take(object.scene->roots);
+    }
+    for (const Ref<GameObject>& go : tree) {
+        if (!go) continue;
+        for (const auto& c : go->Components()) Invalidate(*c);
+        Invalidate(go->GetTransform());
+        Invalidate(*go.Get());
+    }
+    if (owned) Bury(std::move(owned));
+}
+
+void World::Bury(std::unique_ptr<GameObject> object) { W().buriedObjects.push_back(std::move(object)); }
+void World::Bury(std::unique_ptr<Component> component) { W().buriedComponents.push_back(std::move(component)); }
+
+void World::EndFrame() {
+    WorldState& w = W();
+    // Destroys asked for by OnDestroy hooks are carried out in the same pass.
+    for (size_t i = 0; i < w.pendingDestroys.size(); ++i) {
+        Ref<Object> ref = w.pendingDestroys[i];
+        if (Object* o = ref.Get()) DestroyNow(*o);
+    }
+    w.pendingDestroys.clear();
+    w.buriedComponents.clear();
+    w.buriedObjects.clear();
+    if (w.needsCompaction) {
+        for (Bucket& b : w.buckets) {
+            std::erase(b.components, nullptr);
+            for (uint32_t i = 0; i < b.components.size(); ++i) b.components[i]->slot = i;
+        }
+        std::erase(w.all, nullptr);
+        for (uint32_t i = 0; i < w.all.size(); ++i) w.all[i]->allSlot = i;
+        w.needsCompaction = false;
+    }
+}
+
+void World::Clear() {
+    for (Scene* scene : SceneManager::AllScenes()) {
+        while (!scene->roots.empty()) DestroyObject(*scene->roots.back());
+    }
+    RoutineScheduler::Clear();
+    W().pendingStarts.clear();
+    W().awakeQueue.clear();
+    EndFrame();
+}
