@@ -1,0 +1,136 @@
+// engine/math/AnimationCurve.cpp — Hermite evaluation and reading curves from content.
+#include "engine/math/AnimationCurve.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool IsBefore(const Keyframe& key, float time) { return key.time < time; }
+
+// Reads a finite number, or for tangents also "inf" / "-inf". Returns a complaint or "".
+std::string ReadNumber(const nlohmann::json& field, const char* name, bool allowInfinite, float& out) {
+    if (allowInfinite && field.is_string()) {
+        const std::string& text = field.get_ref<const std::string&>();
+        if (text == "inf" || text == "-inf") {
+            out = text == "inf" ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+            return {};
+        }
+        return fmt::format("'{}' must be a number, \"inf\" or \"-inf\", not \"{}\"", name, text);
+    }
+    if (!field.is_number()) return fmt::format("'{}' must be a number, not {}", name, field.dump());
+    out = static_cast<float>(field.get<double>());
+    if (!allowInfinite && !std::isfinite(out)) return fmt::format("'{}' is out of range: {}", name, field.dump());
+    if (std::isnan(out)) return fmt::format("'{}' is not a number", name);
+    return {};
+}
+
+// One key in either form; returns a complaint or "".
+std::string ReadKey(const nlohmann::json& entry, Keyframe& key) {
+    static const char* const names[] = {"time", "value", "in", "out"};
+    float* const fields[] = {&key.time, &key.value, &key.inTangent, &key.outTangent};
+    if (entry.is_array()) {
+        if (entry.size() < 2 || entry.size() > 4)
+            return fmt::format("expected [time, value] or [time, value, in, out], got {} numbers", entry.size());
+        for (std::size_t i = 0; i < entry.size(); ++i) {
+            std::string problem = ReadNumber(entry[i], names[i], i >= 2, *fields[i]);
+            if (!problem.empty()) return problem;
+        }
+        return {};
+    }
+    if (!entry.is_object()) return fmt::format("expected an object {{\"time\", \"value\", \"in\", \"out\"}}, not {}", entry.dump());
+    for (const auto& item : entry.items()) {
+        if (std::find(std::begin(names), std::end(names), item.key()) == std::end(names))
+            return fmt::format("unknown field '{}' (expected time, value, in, out)", item.key());
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto field = entry.find(names[i]);
+        if (field == entry.end()) {
+            if (i < 2) return fmt::format("'{}' is missing", names[i]);
+            continue;
+        }
+        std::string problem = ReadNumber(*field, names[i], i >= 2, *fields[i]);
+        if (!problem.empty()) return problem;
+    }
+    return {};
+}
+
+}  // namespace
+
+AnimationCurve::AnimationCurve(const std::vector<Keyframe>& keys) {
+    for (const Keyframe& key : keys) AddKey(key);
+}
+
+AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
+    return AnimationCurve({{t0, value}, {t1, value}});
+}
+
+AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
+    const float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
+    return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
+}
+
+AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
+    return AnimationCurve({{t0, v0}, {t1, v1}});
+}
+
+std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& json, std::string* error) {
+    auto fail = [error](std::string text) -> std::optional<AnimationCurve> {
+        if (error) *error = std::move(text);
+        return std::nullopt;
+    };
+    const nlohmann::json* list = &json;
+    if (json.is_object()) {
+        const auto keysField = json.find("keys");
+        if (keysField == json.end()) return fail("'keys' is missing");
+        list = &*keysField;
+    }
+    if (!list->is_array()) return fail("expected an array of keys or an object with a 'keys' array");
+    if (list->empty()) return fail("the curve has no keys");
+
+    AnimationCurve curve;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        Keyframe key;
+        const std::string problem = ReadKey((*list)[i], key);
+        if (!problem.empty()) return fail(fmt::format("keys[{}]: {}", i, problem));
+        if (curve.AddKey(key) < 0)
+            return fail(fmt::format("keys[{}]: time {} is used by an earlier key", i, key.time));
+    }
+    return curve;
+}
+
+int AnimationCurve::AddKey(Keyframe key) {
+    if (!std::isfinite(key.time)) return -1;
+    const auto at = std::lower_bound(keys.begin(), keys.end(), key.time, IsBefore);
+    if (at != keys.end() && at->time == key.time) return -1;
+    const auto index = at - keys.begin();
+    keys.insert(at, key);
+    return static_cast<int>(index);
+}
+
+float AnimationCurve::Evaluate(float time) const {
+    if (keys.empty()) return 0.0f;
+    // The negated test also sends NaN to the first key.
+    if (!(time > keys.front().time)) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+
+    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                       [](float t, const Keyframe& key) { return t < key.time; });
+    const Keyframe& k0 = *(next - 1);
+    const Keyframe& k1 = *next;
+    if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;
+
+    const float dt = k1.time - k0.time;
+    const float s = (time - k0.time) / dt;
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    const float h00 = 2 * s3 - 3 * s2 + 1;
+    const float h10 = s3 - 2 * s2 + s;
+    const float h01 = -2 * s3 + 3 * s2;
+    const float h11 = s3 - s2;
+    return h00 * k0.value + h10 * k0.outTangent * dt + h01 * k1.value + h11 * k1.inTangent * dt;
+}
