@@ -128,7 +128,7 @@ TEST(Vector3, SmoothDampMatchesTheScalarSpringAndClampsOvershoot) {
     EXPECT_TRUE(Near(limited, unit));
 }
 
-TEST(Vector3, PrintsWithTwoDecimalsOrTheGivenSpec) {
+TEST(Vector3, PrintsWithTwoDecimalsOrTheGivenFormat) {
     EXPECT_EQ(fmt::format("{}", Vector3(1, 2, 3)), "(1.00, 2.00, 3.00)");
     EXPECT_EQ(fmt::format("{:.1f}", Vector2(0.26f, -1)), "(0.3, -1.0)");
     EXPECT_EQ(fmt::format("at {} now", Vector4(0, 0, 0, 1)), "at (0.00, 0.00, 0.00, 1.00) now");
