@@ -1,5 +1,5 @@
 // engine/math/VectorFormat.h — shared fmt support for the math types that print as a list
-// of floats, "(1.00, 2.00, 3.00)"; a float spec applies to each component ("{:.4f}").
+// of floats, "(1.00, 2.00, 3.00)"; a float format applies to each component ("{:.4f}").
 #pragma once
 
 #include <fmt/format.h>
@@ -10,12 +10,12 @@
 template <std::size_t N>
 struct FloatListFormatter {
     fmt::formatter<float> component;
-    bool hasSpec = false;
+    bool hasFormat = false;
 
     constexpr auto parse(fmt::format_parse_context& ctx) {
         auto it = ctx.begin();
         if (it == ctx.end() || *it == '}') return it;
-        hasSpec = true;
+        hasFormat = true;
         return component.parse(ctx);
     }
 
@@ -25,7 +25,7 @@ struct FloatListFormatter {
         *out++ = '(';
         for (std::size_t i = 0; i < N; ++i) {
             if (i > 0) out = fmt::format_to(out, ", ");
-            if (hasSpec) {
+            if (hasFormat) {
                 ctx.advance_to(out);
                 out = component.format(values[i], ctx);
             } else {
