@@ -12,9 +12,9 @@ enum class EventKind { Key, MouseButton, MouseMove, TouchDown, TouchMove, TouchU
 
 struct QueuedEvent {
     EventKind kind;
-    int code = 0;  // key, button, finger, axis
-    bool down = false;
-    float value = 0;
+    int code;  // key, button, finger, axis
+    bool down;
+    float value;
     Vector2 position;
 };
 
@@ -200,8 +200,8 @@ bool Input::GetGamepadButtonDown(GamepadButton button) { return I().padButtonsDo
 int Screen::Width() { return I().width; }
 int Screen::Height() { return I().height; }
 
-void InputFeed::KeyDown(KeyCode key) { Queue({EventKind::Key, static_cast<int>(key), true}); }
-void InputFeed::KeyUp(KeyCode key) { Queue({EventKind::Key, static_cast<int>(key), false}); }
+void InputFeed::KeyDown(KeyCode key) { Queue({EventKind::Key, static_cast<int>(key), true, 0, {}}); }
+void InputFeed::KeyUp(KeyCode key) { Queue({EventKind::Key, static_cast<int>(key), false, 0, {}}); }
 void InputFeed::MouseButton(int button, bool down, Vector2 position) {
     Queue({EventKind::MouseButton, button, down, 0, position});
 }
@@ -209,18 +209,18 @@ void InputFeed::MouseMove(Vector2 position) { Queue({EventKind::MouseMove, 0, fa
 void InputFeed::TouchDown(int fingerId, Vector2 position) { Queue({EventKind::TouchDown, fingerId, true, 0, position}); }
 void InputFeed::TouchMove(int fingerId, Vector2 position) { Queue({EventKind::TouchMove, fingerId, true, 0, position}); }
 void InputFeed::TouchUp(int fingerId, Vector2 position) { Queue({EventKind::TouchUp, fingerId, false, 0, position}); }
-void InputFeed::GamepadConnected(bool connected) { Queue({EventKind::PadConnected, 0, connected}); }
+void InputFeed::GamepadConnected(bool connected) { Queue({EventKind::PadConnected, 0, connected, 0, {}}); }
 void InputFeed::GamepadAxisValue(GamepadAxis axis, float value) {
-    Queue({EventKind::PadAxis, static_cast<int>(axis), false, std::clamp(value, -1.0f, 1.0f)});
+    Queue({EventKind::PadAxis, static_cast<int>(axis), false, std::clamp(value, -1.0f, 1.0f), {}});
 }
 void InputFeed::GamepadButtonState(GamepadButton button, bool down) {
-    Queue({EventKind::PadButton, static_cast<int>(button), down});
+    Queue({EventKind::PadButton, static_cast<int>(button), down, 0, {}});
 }
 void InputFeed::SetScreenSize(int width, int height) {
     // Applied at once as well, so the size is right before the first frame.
     I().width = std::max(1, width);
     I().height = std::max(1, height);
-    Queue({EventKind::Screen, width, false, static_cast<float>(height)});
+    Queue({EventKind::Screen, width, false, static_cast<float>(height), {}});
 }
 
 void InputFeed::BeginFrame() {

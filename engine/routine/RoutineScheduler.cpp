@@ -94,7 +94,9 @@ void Finish(uint32_t index) {
     if (!slot.active) return;
     Routine::Handle handle = slot.handle;
     if (Component* owner = slot.owner.Get()) --detail::RoutineCountOf(*owner);
-    slot = Slot{.generation = slot.generation + 1};
+    const uint32_t generation = slot.generation + 1;
+    slot = Slot();
+    slot.generation = generation;
     s.freeSlots.push_back(index);
     --s.activeCount;
     handle.destroy();  // runs the destructors of the routine's locals
