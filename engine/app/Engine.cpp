@@ -8,14 +8,21 @@
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineScheduler.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
 namespace {
 
+struct RenderPass {
+    int order;
+    std::function<void(int, int)> draw;
+};
+
 struct EngineState {
     Backend* backend = nullptr;
     std::vector<std::function<void()>> systems[3];
+    std::vector<RenderPass> renderPasses;  // sorted by order
     FrameTimings timings;
 };
 
@@ -104,12 +111,26 @@ void Engine::Run(int frames) {
 void Engine::Shutdown() {
     SceneManager::Reset();
     for (auto& list : E().systems) list.clear();
+    E().renderPasses.clear();
     E().backend = nullptr;
 }
 
 void Engine::AddSystem(LoopPhase phase, std::function<void()> system) {
     E().systems[static_cast<int>(phase)].push_back(std::move(system));
 }
+
+void Engine::AddRenderPass(int order, std::function<void(int, int)> pass) {
+    auto& passes = E().renderPasses;
+    auto it = std::upper_bound(passes.begin(), passes.end(), order,
+                               [](int o, const RenderPass& p) { return o < p.order; });
+    passes.insert(it, RenderPass{order, std::move(pass)});
+}
+
+void Engine::RunRenderPasses(int drawableWidth, int drawableHeight) {
+    for (auto& pass : E().renderPasses) pass.draw(drawableWidth, drawableHeight);
+}
+
+bool Engine::HasRenderPasses() { return !E().renderPasses.empty(); }
 
 const FrameTimings& Engine::LastFrameTimings() { return E().timings; }
 Backend* Engine::CurrentBackend() { return E().backend; }

@@ -41,6 +41,11 @@ public:
     static void Shutdown();
 
     static void AddSystem(LoopPhase phase, std::function<void()> system);
+    // Drawing passes of a windowed frame, run in increasing order before the buffers swap
+    // (the 3D renderer, then the interface, then screenshots). Headless runs call none.
+    static void AddRenderPass(int order, std::function<void(int drawableWidth, int drawableHeight)> pass);
+    static void RunRenderPasses(int drawableWidth, int drawableHeight);
+    static bool HasRenderPasses();
     static const FrameTimings& LastFrameTimings();
     static Backend* CurrentBackend();
 };

@@ -1,6 +1,7 @@
 // engine/app/SdlBackend.cpp — the SDL window, its GL context, events and frame pacing.
 #include "engine/app/SdlBackend.h"
 
+#include "engine/app/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -62,7 +63,6 @@ struct SdlBackend::Impl {
     SDL_GLContext context = nullptr;
     SDL_GameController* pad = nullptr;
     std::string error;
-    std::function<void(int, int)> render;
     Uint64 lastCounter = 0;
     bool vsync = false;
     bool fullscreen = false;
@@ -130,8 +130,6 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::IsOpen() const { return impl->window && impl->context; }
 const std::string& SdlBackend::Error() const { return impl->error; }
 void* SdlBackend::NativeWindow() const { return impl->window; }
-
-void SdlBackend::SetRenderer(std::function<void(int, int)> render) { impl->render = std::move(render); }
 
 void SdlBackend::ToggleFullscreen() {
     impl->fullscreen = !impl->fullscreen;
@@ -228,8 +226,8 @@ void SdlBackend::PumpEvents() {
 
 void SdlBackend::Present() {
     if (!IsOpen()) return;
-    if (impl->render) {
-        impl->render(impl->drawableWidth, impl->drawableHeight);
+    if (Engine::HasRenderPasses()) {
+        Engine::RunRenderPasses(impl->drawableWidth, impl->drawableHeight);
     } else {
         glViewport(0, 0, impl->drawableWidth, impl->drawableHeight);
         glClearColor(0.45f, 0.75f, 0.95f, 1.0f);

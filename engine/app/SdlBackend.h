@@ -32,8 +32,6 @@ public:
     void Present() override;
     bool HasWindow() const override { return true; }
 
-    // The renderer draws the frame before the swap; without one the window shows a clear colour.
-    void SetRenderer(std::function<void(int drawableWidth, int drawableHeight)> render);
     void ToggleFullscreen();
     void* NativeWindow() const;
 
