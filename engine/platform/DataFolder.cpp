@@ -1,0 +1,52 @@
+// engine/platform/DataFolder.cpp — resolution of the data folder and owner-only creation.
+#include "engine/platform/DataFolder.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+#include <sys/stat.h>
+
+namespace {
+
+std::filesystem::path UserDataFolder() {
+    const std::unique_ptr<char, decltype(&SDL_free)> path(SDL_GetPrefPath("Splashdown", "splashdown"), &SDL_free);
+    if (!path) {
+        Log::Error("DataFolder: no per-user data folder: {}", SDL_GetError());
+        return {};
+    }
+    return std::filesystem::path(path.get());
+}
+
+}  // namespace
+
+bool DataFolder::Create(const std::filesystem::path& given) {
+    // "dir/" names the folder "dir"; without this its parent step would create it with the default mode.
+    const std::filesystem::path folder = given.has_filename() ? given : given.parent_path();
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return true;
+    if (!folder.parent_path().empty()) std::filesystem::create_directories(folder.parent_path(), error);
+    // Made with its final mode at once, so that it is never readable by others, not even briefly.
+    if (::mkdir(folder.c_str(), S_IRWXU) == 0) return true;
+    const int mkdirError = errno;
+    if (std::filesystem::is_directory(folder, error)) return true;  // made meanwhile by another process
+    Log::Error("DataFolder: cannot create {}: {}", folder.string(), std::strerror(mkdirError));
+    return false;
+}
+
+std::filesystem::path DataFolder::Resolve(std::string_view commandLineFolder) {
+    std::filesystem::path folder(commandLineFolder);
+    if (folder.empty()) {
+        const char* fromEnvironment = std::getenv("SPLASHDOWN_DATA_DIR");
+        if (fromEnvironment != nullptr) folder = fromEnvironment;
+    }
+    if (folder.empty()) folder = UserDataFolder();
+    if (folder.empty() || !Create(folder)) return {};
+    return folder;
+}

@@ -1,0 +1,45 @@
+// engine/platform/Preferences.h — the persistent key-value store: integers, floats and strings under
+// text keys, kept in one SQLite file (prefs.sqlite3) in the data folder. Every write is durable when
+// its call returns, so a crash, a kill or a power cut loses nothing that was written.
+// Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class Preferences {
+public:
+    static constexpr std::string_view FileName = "prefs.sqlite3";
+
+    // Opens (creating when missing) the store in the folder; the folder is made owner-only (0700) and
+    // the file readable and writable by its owner only (0600). A file that is damaged or not a
+    // database is moved aside as "prefs.sqlite3.corrupt-<local time>" and an empty store takes its
+    // place. Another process may use the same folder: it waits for the other's writes (up to 5 s)
+    // instead of failing. False when no store could be opened (logged); the store is then closed.
+    // Opening while open closes the current store first.
+    static bool Open(const std::filesystem::path& folder);
+    static void Close();
+    static bool IsOpen();
+    // The file of the open store; empty when closed.
+    static std::filesystem::path FilePath();
+
+    // Writes replace any earlier value of the key, whatever its type. While the store is closed they
+    // are dropped (one warning until the next Open) and reads answer their defaults.
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    // The value stored under the key, or the default when the key is missing or holds another type.
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Folds the write-ahead log into the main file without waiting on other processes. Writes are
+    // durable without it; this keeps the log short.
+    static void Save();
+};

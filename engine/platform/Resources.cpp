@@ -1,0 +1,100 @@
+// engine/platform/Resources.cpp — finding, reading and parsing content files.
+#include "engine/platform/Resources.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace {
+
+// nlohmann's texts start with "[json.exception.<kind>.<id>] "; the rest reads well on its own.
+std::string_view Reason(const nlohmann::json::exception& e) {
+    std::string_view text = e.what();
+    const auto end = text.find("] ");
+    return end == std::string_view::npos ? text : text.substr(end + 2);
+}
+
+// The parser's reason without its own position prefix ("parse error at line 1, column 2: ...").
+std::string_view ParseReason(const nlohmann::json::parse_error& e) {
+    const std::string_view text = Reason(e);
+    const auto colon = text.find(": ");
+    return colon == std::string_view::npos ? text : text.substr(colon + 2);
+}
+
+struct TextPosition {
+    int line = 1;
+    int column = 1;
+};
+
+// Line and column (both from 1) of the byte at a 1-based offset, as the parser counts it.
+TextPosition PositionOf(std::string_view text, std::size_t byteOffset) {
+    TextPosition position;
+    const std::size_t end = std::min(byteOffset > 0 ? byteOffset - 1 : 0, text.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++position.line;
+            position.column = 1;
+        } else {
+            ++position.column;
+        }
+    }
+    return position;
+}
+
+bool StaysInside(const std::filesystem::path& relative) {
+    if (relative.empty() || relative.is_absolute()) return false;
+    for (const auto& part : relative) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path Resources::ContentFolder() {
+    if (const char* folder = std::getenv("SPLASHDOWN_CONTENT_DIR"); folder != nullptr && *folder != '\0') {
+        return folder;
+    }
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (error ? std::filesystem::current_path(error) : executable.parent_path()) / "content";
+}
+
+std::filesystem::path Resources::PathOf(std::string_view name) {
+    std::filesystem::path relative(name);
+    if (!relative.has_extension()) relative += ".json";
+    return ContentFolder() / relative;
+}
+
+ResourceResult<std::string> Resources::LoadText(std::string_view name) {
+    if (!StaysInside(std::filesystem::path(name))) {
+        return {std::nullopt, fmt::format("Resources: \"{}\" is not a resource name inside the content folder", name)};
+    }
+    const std::filesystem::path file = PathOf(name);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {std::nullopt, fmt::format("Resources: \"{}\" not found ({})", name, file.string())};
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return {std::nullopt, fmt::format("Resources: \"{}\" could not be read ({})", name, file.string())};
+    return {std::move(text).str(), {}};
+}
+
+ResourceResult<nlohmann::json> Resources::LoadJson(std::string_view name) {
+    ResourceResult<std::string> text = LoadText(name);
+    if (!text) return {std::nullopt, std::move(text.Error)};
+    try {
+        return {nlohmann::json::parse(*text.Value), {}};
+    } catch (const nlohmann::json::parse_error& e) {
+        const TextPosition at = PositionOf(*text.Value, e.byte);
+        return {std::nullopt, fmt::format("Resources: \"{}\" is not valid JSON at line {}, column {}: {}", name,
+                                          at.line, at.column, ParseReason(e))};
+    }
+}
+
+std::string Resources::RecordError(std::string_view name, const nlohmann::json::exception& e) {
+    return fmt::format("Resources: \"{}\": {}", name, Reason(e));
+}

@@ -1,0 +1,39 @@
+// engine/platform/Resources.h — authored text resources by name from the content folder
+// ("Localization" is content/Localization.json, "settings/game_settings" is
+// content/settings/game_settings.json). Loading never throws; failures come back as errors.
+#pragma once
+
+#include "engine/platform/ResourceResult.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class Resources {
+public:
+    // SPLASHDOWN_CONTENT_DIR when set, else the folder "content" beside the executable.
+    static std::filesystem::path ContentFolder();
+    // The file of a resource: the name with ".json" added when it has no extension of its own.
+    static std::filesystem::path PathOf(std::string_view name);
+
+    static ResourceResult<std::string> LoadText(std::string_view name);
+    static ResourceResult<nlohmann::json> LoadJson(std::string_view name);
+
+    // Loads the resource and fills a record from it through the record's from_json; a missing field
+    // or a value of the wrong type comes back as an error naming the resource.
+    template <class T>
+    static ResourceResult<T> Load(std::string_view name) {
+        ResourceResult<nlohmann::json> json = LoadJson(name);
+        if (!json) return {std::nullopt, std::move(json.Error)};
+        try {
+            return {json.Value->get<T>(), {}};
+        } catch (const nlohmann::json::exception& e) {
+            return {std::nullopt, RecordError(name, e)};
+        }
+    }
+
+private:
+    static std::string RecordError(std::string_view name, const nlohmann::json::exception& e);
+};

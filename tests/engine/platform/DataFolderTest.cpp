@@ -1,0 +1,55 @@
+#include "engine/platform/DataFolder.h"
+
+#include "engine/core/Log.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <sys/stat.h>
+
+namespace {
+
+unsigned Mode(const std::filesystem::path& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+TEST(DataFolder, CommandLineThenEnvironmentThenTheUsersDataFolder) {
+    TempFolder root;
+    const mode_t previous = umask(022);
+    setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
+    setenv("SPLASHDOWN_DATA_DIR", (root / "from-env").c_str(), 1);
+
+    EXPECT_EQ(DataFolder::Resolve((root / "from-option").string()), root / "from-option");
+    EXPECT_EQ(DataFolder::Resolve(""), root / "from-env");
+    unsetenv("SPLASHDOWN_DATA_DIR");
+    const auto users = DataFolder::Resolve("");
+    EXPECT_EQ(users.lexically_normal(), (root / "xdg/Splashdown/splashdown/").lexically_normal());
+    umask(previous);
+
+    for (const char* made : {"from-option", "from-env", "xdg/Splashdown/splashdown"}) {
+        EXPECT_TRUE(std::filesystem::is_directory(root / made)) << made;
+        EXPECT_EQ(Mode(root / made), 0700u) << made;
+    }
+}
+
+TEST(DataFolder, NestedAndTrailingSlashFoldersAreMadeOwnerOnly) {
+    TempFolder root;
+    EXPECT_TRUE(DataFolder::Create(root / "a/b/c/"));
+    EXPECT_EQ(Mode(root / "a/b/c"), 0700u);
+    EXPECT_TRUE(DataFolder::Create(root / "a/b/c"));  // already there
+}
+
+TEST(DataFolder, AFileInTheWayGivesAnEmptyPathAndAnError) {
+    TempFolder root;
+    std::ofstream(root / "file") << "x";
+    LogCapture log;
+    EXPECT_TRUE(DataFolder::Resolve((root / "file").string()).empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (root / "file").string()));
+}
+
+}  // namespace

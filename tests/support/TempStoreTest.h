@@ -1,0 +1,21 @@
+// tests/support/TempStoreTest.h — a test fixture with the preferences store open on a real SQLite
+// file in a fresh temporary folder.
+#pragma once
+
+#include "engine/platform/Preferences.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+class TempStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Preferences::Open(folder.Path())); }
+
+    // Closes and opens the store again, as the next run of the game would.
+    void Reopen() {
+        Preferences::Close();
+        ASSERT_TRUE(Preferences::Open(folder.Path()));
+    }
+
+    TempFolder folder;
+};
