@@ -1,0 +1,24 @@
+// app/CommandLine.cpp — option parsing with CLI11.
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+
+int ParseCommandLine(int argc, char** argv, CommandLine& options) {
+    CLI::App app{"Splashdown: race down the water slide."};
+    app.add_flag("--headless", options.headless, "Run without a window (simulated clock)");
+    app.add_option("--frames", options.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
+    auto* seed = app.add_option("--seed", options.seed, "Seed every random draw with N (replays a run exactly)");
+    app.add_option("--data-dir", options.dataDir, "Keep progress in DIR (default: $SPLASHDOWN_DATA_DIR, else the user's data folder)");
+    app.add_flag("-v,--verbose", options.verbose, "Print information lines of the log, not only warnings and errors");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (seed->count() == 0) {
+        options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+    return -1;
+}

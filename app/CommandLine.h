@@ -1,0 +1,17 @@
+// app/CommandLine.h — the options of the splashdown executable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct CommandLine {
+    bool headless = false;
+    int frames = -1;  // -1: until quit
+    uint64_t seed = 0;
+    bool verbose = false;
+    std::string dataDir;  // empty: the environment or the user's data folder
+};
+
+// Fills `options`. Returns -1 to go on, or the exit code when the program should end now
+// (after --help, or a bad option with its message printed).
+int ParseCommandLine(int argc, char** argv, CommandLine& options);

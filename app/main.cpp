@@ -1,0 +1,58 @@
+// app/main.cpp — the splashdown executable: reads the command line, opens the player's store,
+// picks the backend and runs the engine's loop.
+#include "app/CommandLine.h"
+#include "app/EngineSettings.h"
+#include "engine/app/Engine.h"
+#include "engine/app/HeadlessBackend.h"
+#include "engine/app/SdlBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/WebRequest.h"
+
+namespace {
+
+void RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& config) {
+    Engine::Initialize(backend, config);
+    Engine::AddSystem(LoopPhase::FrameStart, &WebRequest::PollAll);
+    Engine::Run(options.frames);
+    Engine::Shutdown();
+}
+
+int RunHeadless(const CommandLine& options, const EngineConfig& config) {
+    HeadlessBackend backend;
+    RunLoop(backend, options, config);
+    return 0;
+}
+
+int RunWindow(const CommandLine& options, const EngineConfig& config) {
+    SdlBackend backend;
+    if (!backend.IsOpen()) {
+        Log::Error("splashdown: cannot open a window ({}); try --headless", backend.Error());
+        return 1;
+    }
+    RunLoop(backend, options, config);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    if (const int exitCode = ParseCommandLine(argc, argv, options); exitCode >= 0) return exitCode;
+
+    Log::SetConsoleThreshold(options.verbose ? LogLevel::Info : LogLevel::Warning);
+    Random::InitState(options.seed);
+
+    EngineConfig config;
+    if (!LoadEngineSettings(config)) return 1;
+
+    // Without a usable folder the game still runs, on first-run values (Preferences warns).
+    const auto folder = DataFolder::Resolve(options.dataDir);
+    if (!folder.empty()) Preferences::Open(folder);
+
+    const int result = options.headless ? RunHeadless(options, config) : RunWindow(options, config);
+    Preferences::Close();
+    return result;
+}
