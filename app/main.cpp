@@ -7,15 +7,20 @@
 #include "engine/app/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WebRequest.h"
+#include "scenes/FlowWiring.h"
+#include "scenes/GameContent.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
 void RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& config) {
     Engine::Initialize(backend, config);
     Engine::AddSystem(LoopPhase::FrameStart, &WebRequest::PollAll);
+    SceneManager::LoadScene(0);
     Engine::Run(options.frames);
     Engine::Shutdown();
 }
@@ -46,7 +51,9 @@ int main(int argc, char** argv) {
     Random::InitState(options.seed);
 
     EngineConfig config;
-    if (!LoadEngineSettings(config)) return 1;
+    if (!LoadEngineSettings(config) || !GameContent::Load()) return 1;
+    RegisterGameScenes();
+    WireGameFlow();
 
     // Without a usable folder the game still runs, on first-run values (Preferences warns).
     const auto folder = DataFolder::Resolve(options.dataDir);

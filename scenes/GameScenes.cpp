@@ -1,0 +1,33 @@
+// scenes/GameScenes.cpp — the scenes, assembled from components and content as an editor would.
+#include "scenes/GameScenes.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "flow/ExitAction.h"
+#include "flow/GameController.h"
+#include "flow/GameEventArg.h"
+#include "flow/PauseAction.h"
+#include "flow/SessionState.h"
+#include "scenes/GameContent.h"
+#include "scenes/MainSceneLoader.h"
+
+namespace {
+
+void BuildStartupScene(Scene&) { GameObject::Create("SceneLoader")->AddComponent<MainSceneLoader>(); }
+
+void BuildMainScene(Scene&) {
+    GameObject* controllers = GameObject::Create("GameController");
+    auto* game = controllers->AddComponent<GameController>();
+    game->gameSettings = GameContent::Settings();
+    game->levelStarted = &Assets::Get<GameEventArg>("levelStarted");
+    game->sessionState = &SessionState::Shared();
+    controllers->AddComponent<PauseAction>();
+}
+
+}  // namespace
+
+void RegisterGameScenes() {
+    SceneManager::RegisterScene(0, "Startup", BuildStartupScene);
+    SceneManager::RegisterScene(GameController::MainSceneIndexOffset, "Main", BuildMainScene);
+}
