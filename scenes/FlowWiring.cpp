@@ -4,7 +4,21 @@
 #include "scenes/FlowWiring.h"
 
 #include "flow/GameFlow.h"
+#include "screens/LocalizationController.h"
+
+namespace {
+
+// Binds a step to a member of a controller, reached through its Instance() at call time.
+template <class Controller>
+void BindStep(FlowStep step, void (Controller::*action)()) {
+    GameFlow::Bind(step, [action] {
+        if (Controller* c = Controller::Instance()) (c->*action)();
+    });
+}
+
+}  // namespace
 
 void WireGameFlow() {
     GameFlow::UnbindAll();
+    BindStep(FlowStep::LocalizationInitialize, &LocalizationController::Initialize);
 }

@@ -11,6 +11,7 @@
 #include "flow/SessionState.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneLoader.h"
+#include "screens/LocalizationController.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void BuildMainScene(Scene&) {
     game->levelStarted = &Assets::Get<GameEventArg>("levelStarted");
     game->sessionState = &SessionState::Shared();
     controllers->AddComponent<PauseAction>();
+    GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
 }
 
 }  // namespace
