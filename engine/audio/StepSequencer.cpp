@@ -73,7 +73,7 @@ bool StepSequencer::ParseBar(std::string_view text, int steps, float trackFreque
             velocity = token.back() == '!' ? 1.0f : 0.5f;
             token.remove_suffix(1);
         }
-        while (!token.empty()) {
+        for (;;) {
             const std::size_t plus = token.find('+');
             const std::string_view name = token.substr(0, plus);
             const std::optional<float> frequency = NoteFrequency(name);
@@ -82,7 +82,8 @@ bool StepSequencer::ParseBar(std::string_view text, int steps, float trackFreque
                 return false;
             }
             out.push_back({step, 1, *frequency, velocity});
-            token = plus == std::string_view::npos ? std::string_view{} : token.substr(plus + 1);
+            if (plus == std::string_view::npos) break;
+            token.remove_prefix(plus + 1);
         }
         lastEnd = out.size();
     }
