@@ -116,9 +116,14 @@ void AudioMixer::MixVoice(Voice& v, const SourceSnapshot& s, float* out, int fra
         const long i0 = static_cast<long>(pos);
         const float t = static_cast<float>(pos - static_cast<double>(i0));
         float left, right;
+        const float* d = clip.Data();
         if (t == 0.0f && i0 < length) {
-            left = clip.Data()[i0 * channels];
-            right = channels == 2 ? clip.Data()[i0 * channels + 1] : left;
+            left = d[i0 * channels];
+            right = channels == 2 ? d[i0 * channels + 1] : left;
+        } else if (i0 >= 1 && i0 + 2 < length) {  // inside the clip: no wrapping or edges to mind
+            const float* p = d + (i0 - 1) * channels;
+            left = Hermite(p[0], p[channels], p[2 * channels], p[3 * channels], t);
+            right = channels == 2 ? Hermite(p[1], p[channels + 1], p[2 * channels + 1], p[3 * channels + 1], t) : left;
         } else {
             left = Hermite(At(clip, i0 - 1, 0, loop), At(clip, i0, 0, loop), At(clip, i0 + 1, 0, loop),
                            At(clip, i0 + 2, 0, loop), t);

@@ -42,7 +42,8 @@
 //   notes   [ { at (seconds, 0), instrument (a name or an inline <patch>), note ("C4" or Hz),
 //               length (seconds held, 0.1), velocity (1), pan (0), reverb (send 0..1, 0) } ]
 //   length  seconds (0: until everything has died away)     stereo (false)
-//   echo    { delay (seconds), feedback, mix, damp }        reverb { size, damp, mix }
+//   echo    { delay (seconds, 0.25), feedback (0.3), mix (0.3), damp (0.3) }
+//   reverb  { size 0..1 (0.5), damp 0..1 (0.5), mix (0.3) }   both off when absent
 //   peak    level of the loudest sample (0.9)               seed (1): noise is repeatable
 //
 // <music> (a seamless stereo loop of bars × beatsPerBar beats):

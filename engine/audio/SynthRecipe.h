@@ -60,7 +60,7 @@ struct SynthPatch {
     float VibratoDelay = 0;  // seconds before the vibrato fades in
     float Jitter = 0;        // random pitch wander, semitones (a voice's unsteadiness)
     SynthEnvelope Envelope;
-    std::vector<SynthFilter> Filters;  // in series, after the formants
+    std::vector<SynthFilter> Filters;  // in series, after the formants and the drive
     std::vector<SynthFormant> Formants;
     float Drive = 0;  // soft saturation, 0..1
     float Gain = 1;

@@ -140,8 +140,10 @@ void RenderVoice(const SynthPatch& p, const SynthNote& note, float detuneSemiton
             for (std::size_t k = 0; k < formants.size(); ++k) f += p.Formants[k].Gain * formants[k].Process(s);
             s = f;
         }
-        for (Biquad& f : filters) s = f.Process(s);
+        // Saturation before the filters, as an amplifier before its speaker: the filters then
+        // take the edge off the harmonics it adds.
         if (p.Drive > 0) s = SoftSaturate(s * drive) * driveNorm;
+        for (Biquad& f : filters) s = f.Process(s);
 
         out[static_cast<std::size_t>(i)] = s * env * gain;  // the first sample is silent: env starts at 0
         if (i >= gateFrames && stage < 2) stage = 2;

@@ -80,6 +80,12 @@ void AddNote(Bus& bus, const SynthNote& note, std::vector<float>& scratch) {
     }
 }
 
+// A time within the loop: a note a little before the start (loose timing) plays at the end.
+double LoopTime(double t, double length) {
+    t = std::fmod(t, length);
+    return t < 0 ? t + length : t;
+}
+
 void Normalise(std::vector<float>& samples, float peak) {
     float loudest = 0;
     for (float s : samples) loudest = std::max(loudest, std::fabs(s));
@@ -157,7 +163,7 @@ AudioClipRef Synthesiser::RenderMusic(std::string name, const MusicRecipe& recip
         std::vector<const SynthNote*> notes;
         double end = to;
         for (const SynthNote& n : recipe.Notes) {
-            const double start = n.Start < 0 ? n.Start + recipe.Length : n.Start;  // early notes wrap to the end
+            const double start = LoopTime(n.Start, recipe.Length);
             if (start < from || start >= to) continue;
             notes.push_back(&n);
             end = std::max(end, start + synth::NoteDuration(*n.Patch, n.Length));
@@ -167,7 +173,7 @@ AudioClipRef Synthesiser::RenderMusic(std::string name, const MusicRecipe& recip
         std::vector<float> scratch;
         for (const SynthNote* n : notes) {
             SynthNote shifted = *n;
-            shifted.Start = (n->Start < 0 ? n->Start + recipe.Length : n->Start) - static_cast<double>(offset) / SampleRate;
+            shifted.Start = LoopTime(n->Start, recipe.Length) - static_cast<double>(offset) / SampleRate;
             AddNote(part, shifted, scratch);
         }
         return std::pair{offset, std::move(part)};
