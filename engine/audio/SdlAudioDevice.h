@@ -21,7 +21,7 @@ public:
     void Advance(float) override {}
 
 private:
-    SdlAudioDevice(AudioMixer& mixer) : mixer(mixer) {}
+    explicit SdlAudioDevice(AudioMixer& mixer) : mixer(mixer) {}
     static void Callback(void* self, std::uint8_t* stream, int bytes);
 
     AudioMixer& mixer;
