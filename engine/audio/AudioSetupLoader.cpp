@@ -1,0 +1,85 @@
+// engine/audio/AudioSetupLoader.cpp — reads content/audio.json and synthesises its clips on every core.
+#include "engine/audio/AudioSetupLoader.h"
+
+#include "engine/audio/AudioRecipeReader.h"
+#include "engine/audio/JsonFields.h"
+#include "engine/audio/Synthesiser.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+AudioClipRef AudioLibrary::FindClip(std::string_view name) const {
+    for (const auto* list : {&Music, &Sounds}) {
+        for (const AudioSetup& setup : *list) {
+            for (const AudioClipRef& clip : setup.Clips) {
+                if (clip->Name() == name) return clip;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::optional<AudioRecipes> AudioSetupLoader::Parse(std::string_view text, std::string_view fileName,
+                                                    std::string& error) {
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        error = fmt::format("{}: not valid JSON", fileName);
+        return std::nullopt;
+    }
+    try {
+        return AudioRecipeReader().Read(root);
+    } catch (const JsonFieldError& e) {
+        error = fmt::format("{}: {}", fileName, e.what());
+        return std::nullopt;
+    }
+}
+
+AudioLibrary AudioSetupLoader::Render(const AudioRecipes& recipes) {
+    AudioLibrary library;
+    std::vector<std::function<void()>> jobs;
+    library.Music.reserve(recipes.MusicSetups.size());  // the jobs hold references into both lists
+    for (const auto& m : recipes.MusicSetups) {
+        AudioSetup& setup = library.Music.emplace_back(AudioSetup{m.Type, m.Volume, {nullptr}});
+        jobs.push_back([&setup, &m] { setup.Clips[0] = Synthesiser::RenderMusic(m.Type, m.Recipe); });
+    }
+    library.Sounds.reserve(recipes.SoundSetups.size());
+    for (const auto& s : recipes.SoundSetups) {
+        AudioSetup& setup = library.Sounds.emplace_back(AudioSetup{s.Type, s.Volume, {}});
+        setup.Clips.resize(s.Variants.size());
+        for (std::size_t i = 0; i < s.Variants.size(); ++i) {
+            jobs.push_back([&setup, &s, i] {
+                setup.Clips[i] = Synthesiser::RenderSound(fmt::format("{}_{}", s.Type, i), s.Variants[i]);
+            });
+        }
+    }
+    // The music loops come first in the list and take longest, so they start first.
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i]();
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::jthread> workers;
+    for (unsigned w = 1; w < std::min<std::size_t>(cores, jobs.size()); ++w) workers.emplace_back(work);
+    work();
+    workers.clear();  // joins: every clip is in place before the library leaves
+    return library;
+}
+
+std::optional<AudioLibrary> AudioSetupLoader::LoadFile(const std::filesystem::path& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = fmt::format("{}: cannot be read", path.filename().string());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::optional<AudioRecipes> recipes = Parse(text.str(), path.filename().string(), error);
+    if (!recipes) return std::nullopt;
+    return Render(*recipes);
+}
