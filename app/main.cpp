@@ -3,11 +3,13 @@
 #include "app/CommandLine.h"
 #include "app/EngineSettings.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/app/HeadlessBackend.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WebRequest.h"
@@ -19,10 +21,13 @@ namespace {
 
 void RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& config) {
     Engine::Initialize(backend, config);
+    Audio::Open(backend.HasWindow());
     Engine::AddSystem(LoopPhase::FrameStart, &WebRequest::PollAll);
+    Engine::AddSystem(LoopPhase::FrameStart, [] { Audio::Update(Time::UnscaledDeltaTime()); });
     SceneManager::LoadScene(0);
     Engine::Run(options.frames);
     Engine::Shutdown();
+    Audio::Close();
 }
 
 int RunHeadless(const CommandLine& options, const EngineConfig& config) {

@@ -3,6 +3,7 @@
 // that is not in the loaded scenes is skipped.
 #include "scenes/FlowWiring.h"
 
+#include "audio/AudioController.h"
 #include "flow/GameFlow.h"
 #include "screens/LocalizationController.h"
 
@@ -21,4 +22,8 @@ void BindStep(FlowStep step, void (Controller::*action)()) {
 void WireGameFlow() {
     GameFlow::UnbindAll();
     BindStep(FlowStep::LocalizationInitialize, &LocalizationController::Initialize);
+    BindStep(FlowStep::AudioInitialize, &AudioController::Initialize);
+    GameFlow::Bind(FlowStep::PlayCancelSound, [] {
+        if (AudioController* audio = AudioController::Instance()) audio->PlaySound(SoundType::UICancel, 1);
+    });
 }

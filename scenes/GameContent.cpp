@@ -1,13 +1,18 @@
 // scenes/GameContent.cpp — reading the authored records.
 #include "scenes/GameContent.h"
 
+#include "engine/audio/AudioSetupLoader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+
 
 namespace {
 
 struct Content {
     GameSettings settings;
+    std::optional<AudioRecipes> audioRecipes;
+    std::optional<std::vector<MusicSetup>> music;
+    std::vector<SoundSetup> sounds;
 };
 
 Content& C() {
@@ -32,8 +37,54 @@ bool LoadSettings() {
     return true;
 }
 
+// Only parsed here, so a bad recipe stops start-up; the clips are made when first needed.
+bool LoadAudioRecipes() {
+    ResourceResult<std::string> text = Resources::LoadText("audio");
+    if (!text) {
+        Log::Error(text.Error);
+        return false;
+    }
+    std::string error;
+    C().audioRecipes = AudioSetupLoader::Parse(*text.Value, Resources::PathOf("audio").string(), error);
+    if (!C().audioRecipes) Log::Error(error);
+    return C().audioRecipes.has_value();
+}
+
+void RenderAudio() {
+    Content& c = C();
+    c.music.emplace();
+    if (!c.audioRecipes) return;
+    const AudioLibrary library = AudioSetupLoader::Render(*c.audioRecipes);
+    for (const AudioSetup& m : library.Music) {
+        const auto type = ParseMusicType(m.Type);
+        if (!type || m.Clips.empty()) {
+            Log::Error("audio.json: music type '{}' is not one the game plays", m.Type);
+            continue;
+        }
+        c.music->push_back(MusicSetup{*type, m.Clips.front(), m.Volume});
+    }
+    for (const AudioSetup& s : library.Sounds) {
+        const auto type = ParseSoundType(s.Type);
+        if (!type) {
+            Log::Error("audio.json: sound type '{}' is not one the game plays", s.Type);
+            continue;
+        }
+        c.sounds.push_back(SoundSetup{*type, s.Clips, s.Volume});
+    }
+}
+
 }  // namespace
 
-bool GameContent::Load() { return LoadSettings(); }
+bool GameContent::Load() { return LoadSettings() && LoadAudioRecipes(); }
+
+const std::vector<MusicSetup>& GameContent::Music() {
+    if (!C().music) RenderAudio();
+    return *C().music;
+}
+
+const std::vector<SoundSetup>& GameContent::Sounds() {
+    if (!C().music) RenderAudio();
+    return C().sounds;
+}
 
 const GameSettings& GameContent::Settings() { return C().settings; }

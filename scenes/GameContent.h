@@ -2,11 +2,18 @@
 // start-up. A missing or malformed file stops the game with one line naming file and field.
 #pragma once
 
+#include "audio/MusicSetup.h"
+#include "audio/SoundSetup.h"
 #include "flow/GameSettings.h"
+
+#include <vector>
 
 class GameContent {
 public:
     // Loads every file; false (after logging one line) when one is missing or malformed.
     static bool Load();
     static const GameSettings& Settings();
+    // The game's music and sounds, synthesised on first use (a quarter of a second).
+    static const std::vector<MusicSetup>& Music();
+    static const std::vector<SoundSetup>& Sounds();
 };

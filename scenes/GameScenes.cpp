@@ -1,6 +1,7 @@
 // scenes/GameScenes.cpp — the scenes, assembled from components and content as an editor would.
 #include "scenes/GameScenes.h"
 
+#include "audio/AudioController.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -25,6 +26,10 @@ void BuildMainScene(Scene&) {
     game->sessionState = &SessionState::Shared();
     controllers->AddComponent<PauseAction>();
     GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
+
+    auto* audio = GameObject::Create("AudioController")->AddComponent<AudioController>();
+    audio->musicSetups = GameContent::Music();
+    audio->soundSetups = GameContent::Sounds();
 }
 
 }  // namespace
