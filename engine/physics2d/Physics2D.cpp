@@ -1,0 +1,196 @@
+// engine/physics2d/Physics2D.cpp — the plane's settings, read from the project's physics
+// settings, and the hook that steps it once per fixed step.
+#include "engine/physics2d/Physics2D.h"
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using nlohmann::json;
+
+// Plain (trivially destructible) so that the loop's systems, torn down at any time, can clear it.
+bool isInstalled = false;
+
+// Lives inside the installed system: when Engine::Shutdown drops the system, the next body
+// installs it again.
+struct InstallToken {
+    InstallToken() = default;
+    InstallToken(const InstallToken&) = delete;
+    InstallToken& operator=(const InstallToken&) = delete;
+    ~InstallToken() { isInstalled = false; }
+};
+
+bool IsLayer(int layer) { return layer >= 0 && layer < Physics2D::LayerCount; }
+
+struct Settings {
+    float gravity = 0;
+    int velocityIterations = 0;
+    int positionIterations = 0;
+    std::array<std::string, 32> names;
+    std::array<uint32_t, 32> masks{};
+};
+
+std::optional<std::string> ReadGravity(const json& s, Settings& out) {
+    if (!s.contains("gravity")) return "\"gravity\": missing";
+    const json& v = s["gravity"];
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0) {
+        return fmt::format("\"gravity\": expected a number of at least 0, got {}", v.dump());
+    }
+    out.gravity = v.get<float>();
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadIterations(const json& s, const char* field, int& out) {
+    if (!s.contains(field)) return fmt::format("\"{}\": missing", field);
+    const json& v = s[field];
+    if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > 1000) {
+        return fmt::format("\"{}\": expected a whole number from 1 to 1000, got {}", field, v.dump());
+    }
+    out = v.get<int>();
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadLayers(const json& s, Settings& out) {
+    if (!s.contains("layers")) return "\"layers\": missing";
+    const json& layers = s["layers"];
+    if (!layers.is_object()) return "\"layers\": expected an object from layer number to name";
+    for (const auto& [key, value] : layers.items()) {
+        int layer = -1;
+        const auto parsed = std::from_chars(key.data(), key.data() + key.size(), layer);
+        if (parsed.ec != std::errc() || parsed.ptr != key.data() + key.size() || !IsLayer(layer)) {
+            return fmt::format("\"layers.{}\": the key must be a layer number from 0 to 31", key);
+        }
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            return fmt::format("\"layers.{}\": expected a name, got {}", key, value.dump());
+        }
+        const std::string name = value.get<std::string>();
+        for (int other = 0; other < Physics2D::LayerCount; ++other) {
+            if (out.names[other] == name) {
+                return fmt::format("\"layers.{}\": the name \"{}\" is already layer {}", key, name, other);
+            }
+        }
+        out.names[layer] = name;
+    }
+    return std::nullopt;
+}
+
+int Find(const Settings& settings, const std::string& name) {
+    for (int layer = 0; layer < Physics2D::LayerCount; ++layer) {
+        if (!settings.names[layer].empty() && settings.names[layer] == name) return layer;
+    }
+    return -1;
+}
+
+std::optional<std::string> ReadMatrix(const json& s, Settings& out) {
+    if (!s.contains("collisionMatrix")) return "\"collisionMatrix\": missing";
+    const json& matrix = s["collisionMatrix"];
+    if (!matrix.is_object()) return "\"collisionMatrix\": expected an object from layer name to the names it collides with";
+    for (const auto& [key, list] : matrix.items()) {
+        const int layer = Find(out, key);
+        if (layer < 0) return fmt::format("\"collisionMatrix.{}\": no layer has this name", key);
+        if (!list.is_array()) return fmt::format("\"collisionMatrix.{}\": expected a list of layer names", key);
+        for (const json& entry : list) {
+            const int other = entry.is_string() ? Find(out, entry.get<std::string>()) : -1;
+            if (other < 0) return fmt::format("\"collisionMatrix.{}\": {} is not a layer name", key, entry.dump());
+            out.masks[layer] |= 1u << other;
+        }
+    }
+    for (int layer = 0; layer < Physics2D::LayerCount; ++layer) {
+        if (out.names[layer].empty()) continue;
+        if (!matrix.contains(out.names[layer])) {
+            return fmt::format("\"collisionMatrix\": no entry for layer \"{}\"", out.names[layer]);
+        }
+        for (int other = 0; other < Physics2D::LayerCount; ++other) {
+            const bool there = (out.masks[layer] >> other) & 1u;
+            const bool back = (out.masks[other] >> layer) & 1u;
+            if (there && !back) {
+                return fmt::format("\"collisionMatrix.{}\": lists \"{}\", but \"collisionMatrix.{}\" does not list \"{}\"",
+                                   out.names[layer], out.names[other], out.names[other], out.names[layer]);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> Physics2D::Configure(const nlohmann::json& settings) {
+    if (!settings.is_object()) return "expected an object of physics settings";
+    Settings read;
+    if (auto e = ReadGravity(settings, read)) return e;
+    if (auto e = ReadIterations(settings, "velocityIterations", read.velocityIterations)) return e;
+    if (auto e = ReadIterations(settings, "positionIterations", read.positionIterations)) return e;
+    if (auto e = ReadLayers(settings, read)) return e;
+    if (auto e = ReadMatrix(settings, read)) return e;
+
+    PhysicsWorld2D& w = PhysicsWorld2D::Get();
+    w.World().SetGravity(b2Vec2(0, -read.gravity));
+    w.velocityIterations = read.velocityIterations;
+    w.positionIterations = read.positionIterations;
+    w.layerNames = read.names;
+    w.SetMatrix(read.masks);
+    return std::nullopt;
+}
+
+Vector2 Physics2D::Gravity() { return ToVector(PhysicsWorld2D::Get().World().GetGravity()); }
+void Physics2D::SetGravity(Vector2 gravity) { PhysicsWorld2D::Get().World().SetGravity(ToB2(gravity)); }
+
+int Physics2D::VelocityIterations() { return PhysicsWorld2D::Get().velocityIterations; }
+void Physics2D::SetVelocityIterations(int iterations) {
+    PhysicsWorld2D::Get().velocityIterations = std::max(iterations, 1);
+}
+int Physics2D::PositionIterations() { return PhysicsWorld2D::Get().positionIterations; }
+void Physics2D::SetPositionIterations(int iterations) {
+    PhysicsWorld2D::Get().positionIterations = std::max(iterations, 1);
+}
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!IsLayer(layerA) || !IsLayer(layerB)) {
+        Log::Error("Physics2D: layers {} and {} must both be from 0 to 31", layerA, layerB);
+        return;
+    }
+    PhysicsWorld2D::Get().SetCollides(layerA, layerB, !ignore);
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
+    if (!IsLayer(layerA) || !IsLayer(layerB)) {
+        Log::Error("Physics2D: layers {} and {} must both be from 0 to 31", layerA, layerB);
+        return false;
+    }
+    return !PhysicsWorld2D::Get().Collides(layerA, layerB);
+}
+
+std::string_view Physics2D::LayerToName(int layer) {
+    return IsLayer(layer) ? std::string_view(PhysicsWorld2D::Get().layerNames[layer]) : std::string_view();
+}
+
+int Physics2D::NameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    const auto& names = PhysicsWorld2D::Get().layerNames;
+    for (int layer = 0; layer < LayerCount; ++layer) {
+        if (names[layer] == name) return layer;
+    }
+    return -1;
+}
+
+void Physics2D::Install() {
+    if (isInstalled) return;
+    isInstalled = true;
+    Engine::AddSystem(LoopPhase::PhysicsStep, [token = std::make_shared<InstallToken>()] {
+        PhysicsWorld2D::Get().Simulate(Time::FixedDeltaTime());
+    });
+}
+
+void Physics2D::Simulate(float seconds) { PhysicsWorld2D::Get().Simulate(seconds); }

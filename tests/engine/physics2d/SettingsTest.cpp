@@ -1,0 +1,66 @@
+// The plane's project settings: the shipped content/physics.json, and settings that are
+// refused with a line naming the field, changing nothing.
+#include "PlaneTest.h"
+
+class PhysicsSettings : public PlaneTest {};
+
+TEST_F(PhysicsSettings, TheProjectSettingsLoad) {
+    ASSERT_EQ(Physics2D::Configure(ProjectPhysicsSettings()), std::nullopt);
+    EXPECT_FLOAT_EQ(Physics2D::Gravity().x, 0);
+    EXPECT_LT(Physics2D::Gravity().y, 0);
+    EXPECT_EQ(Physics2D::NameToLayer("Racer"), 11);
+    EXPECT_EQ(Physics2D::NameToLayer("AirborneRacer"), 12);
+    EXPECT_EQ(Physics2D::LayerToName(0), "Default");
+    EXPECT_EQ(Physics2D::NameToLayer("Nothing"), -1);
+
+    // Racers meet each other and the ramp areas (on Default); airborne racers and the band's
+    // edges meet nothing; layers without a name meet nothing.
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(11, 11));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(11, 0));
+    for (int layer = 0; layer < Physics2D::LayerCount; ++layer) {
+        SCOPED_TRACE(layer);
+        EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(12, layer));
+        EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(layer, 13));
+        EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(5, layer));
+    }
+}
+
+TEST_F(PhysicsSettings, BadSettingsAreRefusedNamingTheFieldAndChangeNothing) {
+    const nlohmann::json good = ProjectPhysicsSettings();
+    ASSERT_EQ(Physics2D::Configure(good), std::nullopt);
+    struct Case {
+        const char* patch;  // merged into the good settings (null removes a field)
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"gravity": null})", "\"gravity\": missing"},
+        {R"({"gravity": "strong"})", "\"gravity\": expected a number of at least 0"},
+        {R"({"gravity": -1})", "\"gravity\""},
+        {R"({"velocityIterations": 0})", "\"velocityIterations\": expected a whole number"},
+        {R"({"positionIterations": 2.5})", "\"positionIterations\""},
+        {R"({"layers": {"32": "Far"}})", "\"layers.32\": the key must be a layer number"},
+        {R"({"layers": {"x": "Far"}})", "\"layers.x\""},
+        {R"({"layers": {"14": "Racer"}})", "\"layers.14\": the name \"Racer\" is already layer 11"},
+        {R"({"layers": {"14": ""}})", "\"layers.14\": expected a name"},
+        {R"({"collisionMatrix": {"Ghost": []}})", "\"collisionMatrix.Ghost\": no layer has this name"},
+        {R"({"collisionMatrix": {"Racer": ["Racer", "Ghost"]}})", "\"collisionMatrix.Racer\": \"Ghost\" is not a layer name"},
+        {R"({"collisionMatrix": {"Racer": ["Racer", "Default", "SlideEdge"]}})",
+         "\"collisionMatrix.Racer\": lists \"SlideEdge\", but \"collisionMatrix.SlideEdge\" does not list \"Racer\""},
+        {R"({"layers": {"14": "Spray"}})", "\"collisionMatrix\": no entry for layer \"Spray\""},
+        {R"({"collisionMatrix": {"Racer": "Racer"}})", "\"collisionMatrix.Racer\": expected a list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patch);
+        nlohmann::json bad = good;
+        bad.merge_patch(nlohmann::json::parse(c.patch));
+        const std::optional<std::string> error = Physics2D::Configure(bad);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->find(c.message), std::string::npos) << *error;
+    }
+    EXPECT_EQ(Physics2D::Configure(nlohmann::json::array()), "expected an object of physics settings");
+    // The good settings still hold.
+    EXPECT_NEAR(Physics2D::Gravity().y, -good["gravity"].get<float>(), 1e-6f);
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(11, 11));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(11, 12));
+    EXPECT_EQ(Physics2D::NameToLayer("Spray"), -1);
+}
