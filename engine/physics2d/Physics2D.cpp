@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/platform/Resources.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -142,6 +143,19 @@ std::optional<std::string> Physics2D::Configure(const nlohmann::json& settings) 
     w.layerNames = read.names;
     w.SetMatrix(read.masks);
     return std::nullopt;
+}
+
+bool Physics2D::LoadSettings() {
+    const ResourceResult<nlohmann::json> settings = Resources::LoadJson("physics");
+    if (!settings) {
+        Log::Error(settings.Error);
+        return false;
+    }
+    if (std::optional<std::string> error = Configure(*settings.Value)) {
+        Log::Error("physics.json: {}", *error);
+        return false;
+    }
+    return true;
 }
 
 Vector2 Physics2D::Gravity() { return ToVector(PhysicsWorld2D::Get().World().GetGravity()); }

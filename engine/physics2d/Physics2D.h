@@ -22,6 +22,9 @@ public:
     // a name collide with nothing. Other fields are left to their readers. Returns nothing
     // on success, else one line naming the field; on error no setting changes.
     static std::optional<std::string> Configure(const nlohmann::json& settings);
+    // Configure from the content resource "physics" (content/physics.json). Logs one error
+    // line naming the file and the field and returns false when it is missing or malformed.
+    static bool LoadSettings();
 
     // World units per second squared. Defaults to (0, -9.81).
     static Vector2 Gravity();

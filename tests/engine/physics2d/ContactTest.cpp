@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Deeds, PlaneContactHandlers,
                          NameOfDeed);
 
 TEST_F(PlaneContacts, TheProjectMatrixKeepsIgnoredLayersApart) {
-    ASSERT_EQ(Physics2D::Configure(ProjectPhysicsSettings()), std::nullopt);
+    ASSERT_TRUE(Physics2D::LoadSettings());
     Physics2D::SetGravity(Vector2::Zero());
     const int racer = Physics2D::NameToLayer("Racer");
     const int airborne = Physics2D::NameToLayer("AirborneRacer");

@@ -10,10 +10,6 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "support/EngineTest.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,12 +48,6 @@ private:
         Journal().push_back(GetGameObject().Name() + "." + what + "(" + other.GetGameObject().Name() + ")");
     }
 };
-
-inline nlohmann::json ProjectPhysicsSettings() {
-    const char* folder = std::getenv("SPLASHDOWN_CONTENT_DIR");
-    std::ifstream file(std::string(folder ? folder : "content") + "/physics.json");
-    return nlohmann::json::parse(file);
-}
 
 class PlaneTest : public EngineTest {
 protected:

@@ -2,10 +2,17 @@
 // refused with a line naming the field, changing nothing.
 #include "PlaneTest.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "support/TempFolder.h"
+
+#include <fstream>
+
 class PhysicsSettings : public PlaneTest {};
 
 TEST_F(PhysicsSettings, TheProjectSettingsLoad) {
-    ASSERT_EQ(Physics2D::Configure(ProjectPhysicsSettings()), std::nullopt);
+    Physics2D::SetGravity(Vector2::Zero());
+    ASSERT_TRUE(Physics2D::LoadSettings());
     EXPECT_FLOAT_EQ(Physics2D::Gravity().x, 0);
     EXPECT_LT(Physics2D::Gravity().y, 0);
     EXPECT_EQ(Physics2D::NameToLayer("Racer"), 11);
@@ -26,7 +33,7 @@ TEST_F(PhysicsSettings, TheProjectSettingsLoad) {
 }
 
 TEST_F(PhysicsSettings, BadSettingsAreRefusedNamingTheFieldAndChangeNothing) {
-    const nlohmann::json good = ProjectPhysicsSettings();
+    const nlohmann::json good = *Resources::LoadJson("physics").Value;
     ASSERT_EQ(Physics2D::Configure(good), std::nullopt);
     struct Case {
         const char* patch;  // merged into the good settings (null removes a field)
@@ -63,4 +70,16 @@ TEST_F(PhysicsSettings, BadSettingsAreRefusedNamingTheFieldAndChangeNothing) {
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(11, 11));
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(11, 12));
     EXPECT_EQ(Physics2D::NameToLayer("Spray"), -1);
+}
+
+TEST_F(PhysicsSettings, ABrokenSettingsFileIsReportedByNameAndField) {
+    TempFolder content;
+    setenv("SPLASHDOWN_CONTENT_DIR", content.Path().c_str(), 1);
+    LogCapture log;
+    EXPECT_FALSE(Physics2D::LoadSettings());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"physics\" not found"));
+
+    std::ofstream(content / "physics.json") << R"({"gravity": "down"})";
+    EXPECT_FALSE(Physics2D::LoadSettings());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "physics.json: \"gravity\": expected a number"));
 }

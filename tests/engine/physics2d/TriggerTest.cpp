@@ -18,7 +18,7 @@ TEST_F(PlaneTriggers, ABodyFallingThroughATriggerEntersAndExitsOnBothSides) {
 }
 
 TEST_F(PlaneTriggers, ALayerChangeOutOfATriggerDeliversExitAndBackDeliversEnter) {
-    ASSERT_EQ(Physics2D::Configure(ProjectPhysicsSettings()), std::nullopt);
+    ASSERT_TRUE(Physics2D::LoadSettings());
     Physics2D::SetGravity(Vector2::Zero());
     Trigger("Ramp", Vector2(0, 0), Vector2(4, 4));
     Rigidbody2D* racer = Body("Racer", Vector2(0, 0));
