@@ -2,6 +2,7 @@
 #include "app/EngineSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/platform/Resources.h"
 
 namespace {
@@ -25,5 +26,5 @@ bool LoadEngineSettings(EngineConfig& config) {
         return false;
     }
     return ReadSeconds(*physics.Value, "fixedStep", config.fixedStep) &&
-           ReadSeconds(*physics.Value, "maximumDeltaTime", config.maximumDeltaTime);
+           ReadSeconds(*physics.Value, "maximumDeltaTime", config.maximumDeltaTime) && Physics2D::LoadSettings();
 }

@@ -1,4 +1,5 @@
-// app/EngineSettings.h — the engine's settings from content (the fixed step in physics.json).
+// app/EngineSettings.h — the engine's settings from content/physics.json: the fixed step, the
+// frame cap, gravity, layers and their collision matrix.
 #pragma once
 
 #include "engine/app/Engine.h"
