@@ -1,0 +1,47 @@
+// engine/ui/WorldFollower.h — keeps a widget over a point of the 3D scene (a label above a
+// racer): each frame, after the cameras have moved, its pivot goes to where the camera
+// sees the target, and the widget is hidden while that point is behind the camera.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+class Camera;
+class Transform;
+
+class WorldFollower final : public Component {
+public:
+    void SetTarget(Transform* value) { target = value; }
+    Transform* Target() const { return target.Get(); }
+    // Added to the target's position, world units.
+    void SetWorldOffset(const Vector3& value) { worldOffset = value; }
+    // Added on the canvas, canvas units.
+    void SetCanvasOffset(Vector2 value) { canvasOffset = value; }
+    // The camera to see through; null (the default) follows the main camera.
+    void SetCamera(Camera* value) { camera = value; }
+
+    // From the last placement: whether the point was in front of the camera, and how far
+    // in front (world units along the view direction).
+    bool IsInFront() const { return isInFront; }
+    float Depth() const { return depth; }
+
+    // Places the widget now (LateUpdate does it every frame).
+    void Follow();
+    int ExecutionOrder() const override { return 1000; }
+
+protected:
+    void LateUpdate() override { Follow(); }
+
+private:
+    Camera* ResolveCamera();
+
+    Ref<Transform> target;
+    Ref<Camera> camera;
+    Ref<Camera> mainCamera;
+    Vector3 worldOffset;
+    Vector2 canvasOffset;
+    bool isInFront = false;
+    float depth = 0;
+};
