@@ -65,8 +65,13 @@ Vector3 Canvas::CanvasToWorldPoint(const Camera& camera, Vector2 canvasPoint, fl
 const std::vector<Canvas*>& Canvas::SortedRoots() {
     CanvasList& l = L();
     l.sorted.assign(l.enabled.begin(), l.enabled.end());
-    std::stable_sort(l.sorted.begin(), l.sorted.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Insertion sort: stable, in place (a stable sort would take a buffer every frame), and
+    // there are only ever a few canvases.
+    for (size_t i = 1; i < l.sorted.size(); ++i) {
+        for (size_t j = i; j > 0 && l.sorted[j - 1]->sortOrder > l.sorted[j]->sortOrder; --j) {
+            std::swap(l.sorted[j - 1], l.sorted[j]);
+        }
+    }
     return l.sorted;
 }
 

@@ -15,6 +15,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
+#include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -25,6 +28,18 @@ namespace {
 
 constexpr uint8_t sky[3] = {40, 90, 160};
 
+// Marks every library loaded so far (the GL driver among them) as never to be unloaded. The
+// window's drivers keep a few allocations until exit; once a driver is unloaded the leak
+// checker can no longer name it, and the suppressions for system libraries cannot match.
+void KeepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 class UiRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -32,6 +47,7 @@ protected:
         config.vsync = false;
         backend = std::make_unique<SdlBackend>(config);
         ASSERT_TRUE(backend->IsOpen()) << "no window: " << backend->Error();
+        KeepLoadedLibraries();
         Engine::Initialize(*backend);
         // Stands in for the 3D scene: a plain sky.
         Engine::AddRenderPass(0, [](int w, int h) {
@@ -56,6 +72,22 @@ protected:
         TimeControl::Reset();
         InputFeed::Reset();
         ApplicationControl::Reset();
+    }
+
+    // Moves the system pointer there and sends a left button event through SDL, as a
+    // player's mouse would (window points from the top-left; Xvfb has no high-DPI scaling).
+    void PressMouse(Vector2 pixel, bool down) {
+        auto* window = static_cast<SDL_Window*>(backend->NativeWindow());
+        const int x = int(pixel.x), y = height - int(pixel.y);
+        SDL_WarpMouseInWindow(window, x, y);
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(window);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
     }
 
     const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
@@ -138,13 +170,16 @@ TEST_F(UiRenderTest, PanelButtonAndTextAreDrawnOverTheScene) {
     EXPECT_LT(lip[1], 160);
     EXPECT_GT(lip[0], 120);
 
-    // Pressing tints it darker.
-    InputFeed::MouseButton(0, true, centre);
+    // Pressing with the window's own mouse tints it darker; releasing clicks.
+    int clicks = 0;
+    buttonRect->GetGameObject().GetComponent<Button>()->OnClick().Add([&clicks] { ++clicks; });
+    PressMouse(centre, true);
     Engine::Run(2);
     EXPECT_LT(At(int(centre.x), int(centre.y))[0], 240);
-    InputFeed::MouseButton(0, false, centre);
+    PressMouse(centre, false);
     Engine::Run(2);
     EXPECT_TRUE(Near(At(int(centre.x), int(centre.y)), orange, 3));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiRenderTest, GroupOpacityBlendsWithTheSceneAndFillsCutTheBar) {
