@@ -13,6 +13,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/FlowWiring.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameScenes.h"
@@ -21,6 +22,7 @@ namespace {
 
 void RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& config) {
     Engine::Initialize(backend, config);
+    UiSystem::Install();
     Audio::Open(backend.HasWindow());
     Engine::AddSystem(LoopPhase::FrameStart, &WebRequest::PollAll);
     Engine::AddSystem(LoopPhase::FrameStart, [] { Audio::Update(Time::UnscaledDeltaTime()); });
