@@ -6,9 +6,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
-
-class Graphic;
 
 struct ButtonColors {
     Color normal = Color::White();

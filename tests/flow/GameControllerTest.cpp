@@ -1,5 +1,9 @@
 // The game controller: the state table, the entry steps in order, reloads, pausing.
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "flow/BackToMainMenu.h"
+#include "flow/GameStateAction.h"
 #include "engine/core/SceneManager.h"
 #include "flow/GameController.h"
 #include "flow/GameEventArg.h"
@@ -244,4 +248,52 @@ TEST_F(GameControllerTest, AdsFlagAndTrackLevelComeFromTheStoreAtCreation) {
     GameController* game = LoadToStart();
     EXPECT_FALSE(game->GameSettings().AdsEnabled);
     EXPECT_EQ(game->GameSettings().TrackLevel, 6);
+}
+
+TEST_F(GameControllerTest, StateActionSwitchesOncePerEnabling) {
+    GameController* game = LoadToStart();
+    GameObject* raceButton = GameObject::Create("RaceButton");
+    auto* button = raceButton->AddComponent<Button>();
+    auto* action = raceButton->AddComponent<GameStateAction>();
+    action->gameState = GameState::Race;
+    EXPECT_TRUE(button->Interactable());
+    action->SwitchGameState();
+    EXPECT_EQ(game->GameState(), GameState::Race);
+    EXPECT_EQ(game->RaceState(), GameRaceState::Race);
+    EXPECT_FALSE(button->Interactable()) << "a second press cannot fire";
+    raceButton->SetActive(false);
+    raceButton->SetActive(true);
+    EXPECT_TRUE(button->Interactable());
+}
+
+TEST_F(GameControllerTest, StateActionBackToStartReloadsTheMainScene) {
+    LoadToStart();
+    Ref<GameObject> back = GameObject::Create("BackButton");
+    back->AddComponent<GameStateAction>()->gameState = GameState::Start;
+    Steps().clear();
+    back->GetComponent<GameStateAction>()->SwitchGameState();
+    EXPECT_THAT(Steps(), ElementsAre(Name(FlowStep::PlayCancelSound), Name(FlowStep::UpgradesClearDidUpgradeBeforeRace)));
+    Frames(1);
+    EXPECT_FALSE(back) << "the reload took the start screen's objects";
+    EXPECT_EQ(GameController::Instance()->GameState(), GameState::Loading);
+}
+
+TEST_F(GameControllerTest, BackToMenuWithAdsOffSwitchesWithoutAskingTheServices) {
+    GameController* game = LoadToStart();
+    SaveController::DisableAds();
+    GameObject* go = GameObject::Create("Home");
+    auto* action = go->AddComponent<GameStateAction>();
+    action->gameState = GameState::Start;
+    action->isStartReloadScene = false;
+    game->SetGameState(GameState::Race);
+    LogCapture log;
+    go->AddComponent<BackToMainMenu>()->ShowInterstitial();
+    EXPECT_EQ(game->GameState(), GameState::Start);
+    EXPECT_FALSE(log.Contains("backToMainMenu"));
+
+    SaveController::EnableAds();
+    game->SetGameState(GameState::Race);
+    go->GetComponent<BackToMainMenu>()->ShowInterstitial();
+    EXPECT_TRUE(log.Contains("backToMainMenu"));
+    EXPECT_EQ(game->GameState(), GameState::Start) << "a refused placement still switches";
 }
