@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +17,18 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
     farClip = std::max(farPlane, nearClip + 0.0001f);
 }
 
-int Camera::PixelWidth() const { return pixelWidth > 0 ? pixelWidth : Screen::Width(); }
-int Camera::PixelHeight() const { return pixelHeight > 0 ? pixelHeight : Screen::Height(); }
+int Camera::PixelWidth() const {
+    if (target) return target->Width();
+    return pixelWidth > 0 ? pixelWidth : Screen::Width();
+}
+
+int Camera::PixelHeight() const {
+    if (target) return target->Height();
+    return pixelHeight > 0 ? pixelHeight : Screen::Height();
+}
+
+void Camera::OnEnable() { RenderRegistry::Add(this); }
+void Camera::OnDisable() { RenderRegistry::Remove(this); }
 
 void Camera::SetPixelSize(int width, int height) {
     pixelWidth = width;

@@ -10,6 +10,19 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
+#include <memory>
+
+class RenderTexture;
+
+// What a camera does to its image before drawing.
+enum class CameraClearFlags {
+    Skybox,      // the sky gradient and sun (the background colour where there is no sky)
+    SolidColor,  // the background colour
+    Depth,       // keeps the colour, clears depth (an overlay camera)
+    Nothing,
+};
+
 class Camera : public Component {
 public:
     // Vertical field of view in degrees, clamped to (0, 179].
@@ -22,7 +35,8 @@ public:
     float Aspect() const;
     void SetAspect(float value) { aspectOverride = value; }
     void ResetAspect() { aspectOverride = 0; }
-    // Pixel size of the image this camera renders into; the screen unless a target is set.
+    // Pixel size of the image this camera renders into: the target texture's when it has
+    // one, else the size set here, else the screen.
     int PixelWidth() const;
     int PixelHeight() const;
     void SetPixelSize(int width, int height);
@@ -32,6 +46,16 @@ public:
     // Cameras draw in increasing depth order.
     float Depth() const { return depth; }
     void SetDepth(float value) { depth = value; }
+
+    CameraClearFlags ClearFlags() const { return clearFlags; }
+    void SetClearFlags(CameraClearFlags value) { clearFlags = value; }
+    // Bits of the layers this camera draws (all by default).
+    uint32_t CullingMask() const { return cullingMask; }
+    void SetCullingMask(uint32_t value) { cullingMask = value; }
+    // Draws into the texture instead of the window (a preview shown by the interface);
+    // null draws to the window.
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return target; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { target = std::move(texture); }
 
     Matrix4x4 ProjectionMatrix() const;
     Matrix4x4 WorldToCameraMatrix() const;
@@ -48,6 +72,10 @@ public:
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* Main();
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     float fieldOfView = 60;
     float nearClip = 0.3f;
@@ -57,4 +85,7 @@ private:
     int pixelHeight = 0;
     float depth = 0;
     Color background = Color(0.45f, 0.75f, 0.95f, 1);
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    uint32_t cullingMask = 0xFFFFFFFFu;
+    std::shared_ptr<RenderTexture> target;
 };

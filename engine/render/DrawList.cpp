@@ -1,0 +1,50 @@
+// engine/render/DrawList.cpp — culling and the two sort orders.
+#include "engine/render/DrawList.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <tuple>
+
+void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& renderers) {
+    opaque.clear();
+    transparent.clear();
+    culled = 0;
+    for (Renderer* r : renderers) {
+        if (!(view.cullingMask & (1u << (r->GetGameObject().Layer() & 31)))) continue;
+        const Bounds bounds = r->WorldBounds();
+        if (!view.frustum.Intersects(bounds)) {
+            ++culled;
+            continue;
+        }
+        scratch.clear();
+        r->AppendDraws(scratch);
+        const float distance = (bounds.center - view.position).SqrMagnitude();
+        for (DrawItem& item : scratch) {
+            item.distance = distance;
+            (item.queue >= 2500 ? transparent : opaque).push_back(item);
+        }
+    }
+    SortOpaque(opaque);
+    SortTransparent(transparent);
+}
+
+void DrawList::SortOpaque(std::vector<DrawItem>& items) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::make_tuple(a.queue, static_cast<int>(a.material->Shader()), a.material->Id(), a.mesh->Id(),
+                               static_cast<int>(a.mode), a.distance) <
+               std::make_tuple(b.queue, static_cast<int>(b.material->Shader()), b.material->Id(), b.mesh->Id(),
+                               static_cast<int>(b.mode), b.distance);
+    });
+}
+
+void DrawList::SortTransparent(std::vector<DrawItem>& items) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.material->Id() < b.material->Id();
+    });
+}

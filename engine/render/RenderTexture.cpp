@@ -1,0 +1,12 @@
+// engine/render/RenderTexture.cpp — a texture that only reserves its size.
+#include "engine/render/RenderTexture.h"
+
+RenderTexture::RenderTexture(int width, int height, std::string name)
+    : Texture(width, height, Color::Clear(), std::move(name)) {
+    SetWrapMode(TextureWrap::Clamp);
+    SetFilterMode(TextureFilter::Bilinear);
+}
+
+void RenderTexture::SetSize(int width, int height) {
+    if (width != Width() || height != Height()) Resize(width, height);
+}

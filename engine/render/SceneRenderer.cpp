@@ -1,0 +1,214 @@
+// engine/render/SceneRenderer.cpp — the frame: cameras by depth, lights, blob shadows,
+// culling, the sky and the two passes.
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/app/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Projector.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct State {
+    std::unique_ptr<GlDevice> device;
+    DrawList drawList;
+    std::vector<Camera*> cameras;
+    std::vector<Projector*> projectors;
+    Projector* drawnProjectors[Projector::MaxDrawn] = {};
+    int drawnCount = 0;
+    FrameBlock frame{};
+    RenderStats last;
+    int generation = 0;  // passes from an earlier Install draw nothing
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void Put(float* out, Vector3 v, float w) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+    out[3] = w;
+}
+
+void Put(float* out, Color c) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+
+void FillWorld(FrameBlock& f) {
+    const Light* sun = Light::Sun();
+    const Vector3 direction = sun ? sun->Direction() : RenderSettings::SunDirection();
+    const Color light = sun ? sun->GetColor() * sun->Intensity() : RenderSettings::SunColor();
+    Put(f.lightDirection, direction.Normalized(), 0);
+    Put(f.lightColor, light);
+    Put(f.fogColor, RenderSettings::FogColor());
+    f.fogParams[0] = RenderSettings::FogStartDistance();
+    f.fogParams[1] = RenderSettings::FogEndDistance();
+    f.fogParams[2] = RenderSettings::Fog() ? 1.0f : 0.0f;
+    Put(f.ambientSky, RenderSettings::AmbientSkyColor());
+    Put(f.ambientGround, RenderSettings::AmbientGroundColor());
+    Put(f.skyZenith, RenderSettings::SkyZenithColor());
+    Put(f.skyHorizon, RenderSettings::SkyHorizonColor());
+    Put(f.skyGround, RenderSettings::SkyGroundColor());
+    const float size = RenderSettings::SunSize() * Mathf::Deg2Rad;
+    f.sunParams[0] = size > 0 ? std::cos(size) : 2.0f;
+    f.sunParams[1] = size > 0 ? std::cos(size * 0.75f) : 3.0f;
+}
+
+// The nearest enabled projectors the camera may see, at most MaxDrawn.
+void FillProjectors(State& s, const CameraView& view) {
+    s.projectors.clear();
+    for (Projector* p : RenderRegistry::Projectors()) {
+        if (view.frustum.Intersects(p->GetTransform().Position(), p->FarClipPlane + p->OrthographicSize)) {
+            s.projectors.push_back(p);
+        }
+    }
+    const auto nearer = [&](Projector* a, Projector* b) {
+        return (a->GetTransform().Position() - view.position).SqrMagnitude() <
+               (b->GetTransform().Position() - view.position).SqrMagnitude();
+    };
+    const size_t count = std::min<size_t>(s.projectors.size(), Projector::MaxDrawn);
+    std::partial_sort(s.projectors.begin(), s.projectors.begin() + static_cast<std::ptrdiff_t>(count),
+                      s.projectors.end(), nearer);
+    s.drawnCount = static_cast<int>(count);
+    FrameBlock& f = s.frame;
+    f.projectorCount[0] = static_cast<float>(count);
+    for (size_t i = 0; i < count; ++i) {
+        Projector* p = s.projectors[i];
+        s.drawnProjectors[i] = p;
+        const Transform& t = p->GetTransform();
+        const float inverse = 1.0f / std::max(0.0001f, p->OrthographicSize);
+        Put(f.projectorOrigin[i], t.Position(), p->NearClipPlane);
+        Put(f.projectorRight[i], t.Right() * inverse, 0);
+        Put(f.projectorUp[i], t.Up() * inverse, 0);
+        Put(f.projectorForward[i], t.Forward(), std::max(p->FarClipPlane, p->NearClipPlane + 0.0001f));
+        f.projectorParams[i][0] = Mathf::Clamp01(p->Strength);
+        f.projectorParams[i][1] = Mathf::Clamp01(p->Softness);
+    }
+}
+
+uint32_t ShadowMask(const State& s, int layer) {
+    uint32_t mask = 0;
+    for (int i = 0; i < s.drawnCount; ++i) {
+        if (!(s.drawnProjectors[i]->IgnoreLayers & (1u << (layer & 31)))) mask |= 1u << i;
+    }
+    return mask;
+}
+
+void RenderCamera(State& s, Camera& camera, int width, int height) {
+    GlDevice& d = *s.device;
+    const auto& target = camera.TargetTexture();
+    if (target) {
+        d.BindTarget(*target);
+    } else {
+        d.BindWindow(width, height);
+    }
+    const CameraView view = CameraView::From(camera);
+    std::memcpy(s.frame.view, view.view.Data(), sizeof s.frame.view);
+    std::memcpy(s.frame.projection, view.projection.Data(), sizeof s.frame.projection);
+    std::memcpy(s.frame.inverseViewProjection, view.viewProjection.Inverse().Data(), sizeof s.frame.inverseViewProjection);
+    Put(s.frame.cameraPosition, view.position, 1);
+    FillProjectors(s, view);
+    d.SetFrame(s.frame);
+    d.ResetState();
+
+    const CameraClearFlags flags = camera.ClearFlags();
+    d.Clear(flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor, flags != CameraClearFlags::Nothing,
+            camera.BackgroundColor());
+
+    s.drawList.Build(view, RenderRegistry::Renderers());
+    s.last.culled += s.drawList.CulledCount();
+    for (const DrawItem& item : s.drawList.Opaque()) d.Draw(item, ShadowMask(s, item.layer));
+    // The sky goes behind what is drawn (at the far plane), so it shades only the pixels the
+    // world leaves uncovered.
+    if (flags == CameraClearFlags::Skybox) d.DrawSky();
+    for (const DrawItem& item : s.drawList.Transparent()) d.Draw(item, ShadowMask(s, item.layer));
+}
+
+}  // namespace
+
+bool SceneRenderer::Install() {
+    State& s = S();
+    if (s.device) return true;
+    Backend* backend = Engine::CurrentBackend();
+    if (!backend || !backend->HasWindow()) {
+        Log::Error("SceneRenderer: no window to draw in (headless runs draw nothing)");
+        return false;
+    }
+    auto device = std::make_unique<GlDevice>();
+    std::string error;
+    if (!device->Initialize(error)) {
+        Log::Error("SceneRenderer: {}", error);
+        return false;
+    }
+    s.device = std::move(device);
+    GpuResources::SetTracking(true);
+    // Engine::Shutdown drops the passes; an Install after it registers them anew, and the
+    // passes of an earlier Install that are still registered stand aside.
+    const int generation = ++s.generation;
+    Engine::AddRenderPass(0, [generation](int width, int height) {
+        if (generation == S().generation) SceneRenderer::Render(width, height);
+    });
+    Engine::AddRenderPass(1000, [generation](int width, int height) {
+        if (generation == S().generation) Screenshot::CapturePass(width, height);
+    });
+    Screenshot::SetAvailable(true);
+    return true;
+}
+
+void SceneRenderer::Uninstall() {
+    State& s = S();
+    s.device.reset();
+    GpuResources::SetTracking(false);
+    Screenshot::SetAvailable(false);
+}
+
+bool SceneRenderer::IsInstalled() { return S().device != nullptr; }
+
+void SceneRenderer::Render(int width, int height) {
+    State& s = S();
+    if (!s.device) return;
+    s.device->FreeReleased();
+    s.device->Stats() = RenderStats();
+    s.last = RenderStats();
+    for (Renderer* r : RenderRegistry::Renderers()) r->PrepareFrame();
+    FillWorld(s.frame);
+    s.cameras.assign(RenderRegistry::Cameras().begin(), RenderRegistry::Cameras().end());
+    std::stable_sort(s.cameras.begin(), s.cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    if (s.cameras.empty()) {
+        s.device->BindWindow(width, height);
+        s.device->Clear(true, true, Color(0, 0, 0, 1));
+    }
+    for (Camera* camera : s.cameras) RenderCamera(s, *camera, width, height);
+    s.device->BindWindow(width, height);
+    s.last.drawCalls = s.device->Stats().drawCalls;
+    s.last.triangles = s.device->Stats().triangles;
+    s.last.cameras = static_cast<int>(s.cameras.size());
+}
+
+RenderStats SceneRenderer::LastFrameStats() { return S().last; }
+
+unsigned int SceneRenderer::TextureName(const Texture& texture) {
+    return S().device ? S().device->TextureName(texture) : 0;
+}

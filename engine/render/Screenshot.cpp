@@ -1,0 +1,84 @@
+// engine/render/Screenshot.cpp — back buffer to PNG through stb's writer.
+#include "engine/render/Screenshot.h"
+
+#include "engine/core/Log.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct State {
+    bool available = false;
+    bool pending = false;
+    std::string path;
+    std::function<void(bool)> done;
+    std::vector<unsigned char> pixels;
+    std::vector<unsigned char> row;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void Finish(bool ok) {
+    State& s = S();
+    s.pending = false;
+    auto done = std::move(s.done);
+    s.done = nullptr;
+    if (done) done(ok);
+}
+
+}  // namespace
+
+void Screenshot::Request(std::string path, std::function<void(bool)> done) {
+    State& s = S();
+    if (!s.available) {
+        Log::Error("Screenshot: no window to capture, {} not written", path);
+        if (done) done(false);
+        return;
+    }
+    if (s.pending) Finish(false);
+    s.path = std::move(path);
+    s.done = std::move(done);
+    s.pending = true;
+}
+
+bool Screenshot::IsPending() { return S().pending; }
+
+void Screenshot::SetAvailable(bool available) {
+    S().available = available;
+    if (!available && S().pending) Finish(false);
+}
+
+void Screenshot::CapturePass(int width, int height) {
+    State& s = S();
+    if (!s.pending || !s.available || width <= 0 || height <= 0) return;
+    const size_t stride = static_cast<size_t>(width) * 4;
+    s.pixels.resize(stride * height);
+    s.row.resize(stride);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, s.pixels.data());
+    // GL reads bottom row first; PNG rows go top down.
+    for (int y = 0; y < height / 2; ++y) {
+        unsigned char* top = &s.pixels[static_cast<size_t>(y) * stride];
+        unsigned char* bottom = &s.pixels[static_cast<size_t>(height - 1 - y) * stride];
+        std::memcpy(s.row.data(), top, stride);
+        std::memcpy(top, bottom, stride);
+        std::memcpy(bottom, s.row.data(), stride);
+    }
+    for (size_t i = 3; i < s.pixels.size(); i += 4) s.pixels[i] = 255;  // the window shows no transparency
+    const bool ok = stbi_write_png(s.path.c_str(), width, height, 4, s.pixels.data(), static_cast<int>(stride)) != 0;
+    if (ok) {
+        Log::Info("Screenshot: {} ({}x{})", s.path, width, height);
+    } else {
+        Log::Error("Screenshot: could not write {}", s.path);
+    }
+    Finish(ok);
+}
