@@ -1,0 +1,136 @@
+// Culling by the camera's frustum and layers, and the two sort orders, on real components
+// headless.
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderTexture.h"
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class Drawing : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameObject* go = GameObject::Create("Camera");
+        camera = go->AddComponent<Camera>();
+        camera->SetClipPlanes(0.3f, 100);
+    }
+
+    MeshRenderer* Box(const char* name, Vector3 position, std::shared_ptr<Material> material) {
+        GameObject* go = GameObject::Create(name);
+        go->GetTransform().SetPosition(position);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetMesh(mesh);
+        r->SetMaterial(std::move(material));
+        return r;
+    }
+
+    std::vector<std::string> Names(const std::vector<DrawItem>& items) {
+        std::vector<std::string> names;
+        for (const DrawItem& item : items) {
+            for (Renderer* r : RenderRegistry::Renderers()) {
+                if (r->GetMaterial().get() == item.material && r->GetTransform().LocalToWorldMatrix() == item.model) {
+                    names.push_back(r->GetGameObject().Name());
+                }
+            }
+        }
+        return names;
+    }
+
+    Camera* camera = nullptr;
+    std::shared_ptr<Mesh> mesh = ProceduralMesh::Box({1, 1, 1});
+    std::shared_ptr<Material> lit = std::make_shared<Material>(ShaderKind::Lit);
+    DrawList list;
+};
+
+}  // namespace
+
+TEST(Frustum, KeepsWhatTheCameraCouldSee) {
+    const Matrix4x4 vp = Matrix4x4::Perspective(60, 1, 1, 50) * Matrix4x4::ViewFromCamera({}, Quaternion::Identity());
+    const Frustum f = Frustum::FromMatrix(vp);
+    const struct {
+        Vector3 centre;
+        bool seen;
+    } cases[] = {
+        {{0, 0, 10}, true},      // ahead
+        {{0, 0, -10}, false},    // behind
+        {{0, 0, 60}, false},     // past the far plane
+        {{0, 0, 50.4f}, true},   // straddling it
+        {{30, 0, 10}, false},    // far to the right
+        {{6.2f, 0, 10}, true},   // just poking in at the right edge (tan 30 * 10 = 5.77)
+        {{0, -30, 10}, false},   // below
+        {{0, 0, 0.8f}, true},    // through the near plane
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(f.Intersects(Bounds(c.centre, Vector3::One())), c.seen) << fmt::format("{}", c.centre);
+    }
+    EXPECT_TRUE(f.Intersects(Vector3(0, 0, -1.5f), 3)) << "a sphere reaching into the view";
+}
+
+TEST_F(Drawing, CullsByFrustumAndLayerMask) {
+    Box("ahead", {0, 0, 10}, lit);
+    Box("behind", {0, 0, -10}, lit);
+    MeshRenderer* hidden = Box("other-layer", {1, 0, 10}, lit);
+    hidden->GetGameObject().SetLayer(5);
+    MeshRenderer* off = Box("disabled", {-1, 0, 10}, lit);
+    off->SetEnabled(false);
+    camera->SetCullingMask(~(1u << 5));
+
+    list.Build(CameraView::From(*camera), RenderRegistry::Renderers());
+    EXPECT_THAT(Names(list.Opaque()), ::testing::ElementsAre("ahead"));
+    EXPECT_EQ(list.CulledCount(), 1);
+    EXPECT_TRUE(list.Transparent().empty());
+}
+
+TEST_F(Drawing, TransparentDrawsBackToFrontAfterQueueAndOpaqueBatchesByMaterial) {
+    auto glass = std::make_shared<Material>(ShaderKind::Unlit);
+    glass->SetBlend(BlendMode::Alpha);
+    auto overlay = std::make_shared<Material>(ShaderKind::Unlit);
+    overlay->SetBlend(BlendMode::Alpha);
+    overlay->SetRenderQueue(3100);
+    Box("near-glass", {0, 0, 5}, glass);
+    Box("overlay", {0, 0, 40}, overlay);
+    Box("far-glass", {0, 0, 30}, glass);
+    Box("mid-glass", {0, 0, 15}, glass);
+
+    auto unlit = std::make_shared<Material>(ShaderKind::Unlit);
+    Box("lit-far", {0, 0, 20}, lit);
+    Box("unlit", {0, 0, 8}, unlit);
+    Box("lit-near", {0, 0, 6}, lit);
+
+    list.Build(CameraView::From(*camera), RenderRegistry::Renderers());
+    EXPECT_THAT(Names(list.Transparent()), ::testing::ElementsAre("far-glass", "mid-glass", "near-glass", "overlay"));
+    // Same shader and material together, near before far within them.
+    EXPECT_THAT(Names(list.Opaque()), ::testing::ElementsAre("lit-near", "lit-far", "unlit"));
+}
+
+TEST_F(Drawing, EveryMaterialSlotDrawsAndExtraSlotsRepeatTheLastSubMesh) {
+    auto twoParts = std::make_shared<Mesh>(*mesh);
+    twoParts->SetSubMeshCount(2);
+    twoParts->SetTriangles(std::vector<uint32_t>(mesh->Triangles().begin(), mesh->Triangles().begin() + 6), 1);
+    MeshRenderer* r = Box("tube", {0, 0, 10}, lit);
+    r->SetMesh(twoParts);
+    auto flash = std::make_shared<Material>(ShaderKind::Unlit);
+    flash->SetBlend(BlendMode::Alpha);
+    r->SetMaterials({lit, lit->Clone(), flash});
+
+    list.Build(CameraView::From(*camera), RenderRegistry::Renderers());
+    ASSERT_EQ(list.Opaque().size(), 2u);
+    ASSERT_EQ(list.Transparent().size(), 1u);
+    EXPECT_EQ(list.Transparent()[0].subMesh, 1) << "the overlay redraws the last sub-mesh";
+}
+
+TEST_F(Drawing, ACameraWithATargetTakesItsSize) {
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(256, 128));
+    EXPECT_EQ(camera->PixelWidth(), 256);
+    EXPECT_FLOAT_EQ(camera->Aspect(), 2);
+    camera->SetTargetTexture(nullptr);
+    EXPECT_EQ(camera->PixelWidth(), Screen::Width());
+}
