@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,7 +48,7 @@ protected:
         config.width = Width;
         config.height = Height;
         config.vsync = false;
-        backend = std::make_unique<SdlBackend>(config);
+        if (!backend) backend = new SdlBackend(config);
         ASSERT_TRUE(backend->IsOpen()) << "render tests need a display with OpenGL 3.3 (scripts/test runs Xvfb): "
                                        << backend->Error();
         Engine::Initialize(*backend);
@@ -60,7 +59,6 @@ protected:
     void TearDown() override {
         Engine::Shutdown();
         SceneRenderer::Uninstall();
-        backend.reset();
         RenderSettings::Reset();
         TimeControl::Reset();
         InputFeed::Reset();
@@ -91,6 +89,10 @@ protected:
         return image;
     }
 
-    std::unique_ptr<SdlBackend> backend;
+    // The window lives until the process ends (each test case is its own process). Closing
+    // it tears down Mesa's context, which leaves a few small blocks behind whose stacks the
+    // leak checker cannot name once the driver is unloaded, so they would slip past the
+    // driver suppressions and fail the sanitizer run.
+    static inline SdlBackend* backend = nullptr;
     std::vector<std::string> written;
 };
