@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/ui/UiSystem.h"
@@ -22,6 +23,7 @@ namespace {
 
 void RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& config) {
     Engine::Initialize(backend, config);
+    if (backend.HasWindow()) SceneRenderer::Install();
     UiSystem::Install();
     Audio::Open(backend.HasWindow());
     Engine::AddSystem(LoopPhase::FrameStart, &WebRequest::PollAll);
@@ -29,6 +31,7 @@ void RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& c
     SceneManager::LoadScene(0);
     Engine::Run(options.frames);
     Engine::Shutdown();
+    SceneRenderer::Uninstall();
     Audio::Close();
 }
 
