@@ -1,6 +1,7 @@
 // publishing/NimboLocation.h — advertising placements, sent to the services by value name.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 enum class NimboLocation {
@@ -32,6 +33,14 @@ constexpr std::string_view ToString(NimboLocation location) {
         case NimboLocation::inScene: return "inScene";
     }
     return "";
+}
+
+// The placement with this value name; nothing for an unknown name.
+constexpr std::optional<NimboLocation> NimboLocationFromName(std::string_view name) {
+    for (int i = 0; i <= static_cast<int>(NimboLocation::inScene); ++i) {
+        if (ToString(static_cast<NimboLocation>(i)) == name) return static_cast<NimboLocation>(i);
+    }
+    return std::nullopt;
 }
 
 // Progress of the session-start placement.

@@ -4,6 +4,8 @@
 #include "engine/audio/AudioSetupLoader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "publishing/NetworkCheck.h"
+#include "publishing/services/NimboMgr.h"
 
 
 namespace {
@@ -73,9 +75,28 @@ void RenderAudio() {
     }
 }
 
+// The local services' tuning goes straight to them: the manager and the connectivity check.
+bool LoadPublishingSettings() {
+    const char* name = "settings/publishing";
+    ResourceResult<nlohmann::json> json = Resources::LoadJson(name);
+    if (!json) {
+        Log::Error(json.Error);
+        return false;
+    }
+    std::string error;
+    std::optional<PublishingSettings> settings = PublishingSettings::FromJson(*json.Value, error);
+    if (!settings) {
+        Log::Error("{}: {}", Resources::PathOf(name).string(), error);
+        return false;
+    }
+    NetworkCheck::SetNetworkCheckUrl(settings->NetworkCheckUrl());
+    NimboMgr::settings = std::move(*settings);
+    return true;
+}
+
 }  // namespace
 
-bool GameContent::Load() { return LoadSettings() && LoadAudioRecipes(); }
+bool GameContent::Load() { return LoadSettings() && LoadAudioRecipes() && LoadPublishingSettings(); }
 
 const std::vector<MusicSetup>& GameContent::Music() {
     if (!C().music) RenderAudio();

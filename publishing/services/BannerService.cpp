@@ -1,0 +1,26 @@
+// publishing/services/BannerService.cpp — the strip and its opened card.
+#include "publishing/services/BannerService.h"
+
+#include "progression/SaveController.h"
+#include "publishing/services/NimboEventHub.h"
+#include "publishing/services/ServiceOverlay.h"
+
+BannerService::BannerService(ServiceOverlay& sharedOverlay, float seconds) : overlay(sharedOverlay), cardSeconds(seconds) {}
+
+bool BannerService::Show() {
+    wanted = SaveController::GetAdsEnabled();
+    return wanted;
+}
+
+void BannerService::Hide() { wanted = false; }
+
+bool BannerService::IsShowing() const { return wanted && !overlay.IsOpen() && SaveController::GetAdsEnabled(); }
+
+void BannerService::Click() {
+    if (!IsShowing()) return;
+    NimboEventHub::BannerWillDisplay().Raise();
+    const bool opened = overlay.OpenCard(OverlayKind::BannerCard, "", cardSeconds, [](bool) {
+        NimboEventHub::BannerClosed().Raise();
+    });
+    if (!opened) NimboEventHub::BannerClosed().Raise();
+}
