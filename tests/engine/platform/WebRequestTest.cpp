@@ -1,6 +1,6 @@
 #include "engine/platform/WebRequest.h"
 
-#include "LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// tests/engine/platform/LocalHttpServer.cpp — non-blocking sockets, one answer per connection.
-#include "LocalHttpServer.h"
+// tests/support/LocalHttpServer.cpp — non-blocking sockets, one answer per connection.
+#include "support/LocalHttpServer.h"
 
 #include <fmt/format.h>
 
@@ -73,7 +73,8 @@ bool LocalHttpServer::Answer(Connection& connection) {
     if (connection.request.find("\r\n\r\n") == std::string::npos) return false;
     // "GET /path HTTP/1.1"
     const auto start = connection.request.find(' ') + 1;
-    const std::string_view path(connection.request.data() + start, connection.request.find(' ', start) - start);
+    std::string_view path(connection.request.data() + start, connection.request.find(' ', start) - start);
+    path = path.substr(0, path.find('?'));
     const auto route = std::find_if(std::begin(Routes), std::end(Routes), [&](const Route& r) { return r.path == path; });
     if (route == std::end(Routes)) return false;  // /stall and anything unknown: keep the client waiting
     const std::string answer = fmt::format("HTTP/1.1 {} {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",

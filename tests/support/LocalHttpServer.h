@@ -1,8 +1,9 @@
-// tests/engine/platform/LocalHttpServer.h — a tiny HTTP server on 127.0.0.1 for web-request tests.
+// tests/support/LocalHttpServer.h — a tiny HTTP server on 127.0.0.1 for tests of web requests.
 // It runs on the test's own thread: Service() accepts, reads and answers without blocking, and the
 // test calls it in the same loop that polls the requests.
 //   /hello    200 "hello"          /empty   200 with no body
 //   /missing  404 "not here"       /stall   accepted, never answered
+// A query ("/hello?p=12") does not change the answer.
 #pragma once
 
 #include <string>
