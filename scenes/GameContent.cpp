@@ -22,19 +22,23 @@ Content& C() {
     return content;
 }
 
-bool LoadSettings() {
-    const char* name = "settings/game_settings";
+// Reads a record through its FromJson; on failure logs one line naming the file and the field.
+template <class Record>
+std::optional<Record> ReadRecord(const char* name) {
     ResourceResult<nlohmann::json> json = Resources::LoadJson(name);
     if (!json) {
         Log::Error(json.Error);
-        return false;
+        return std::nullopt;
     }
     std::string error;
-    std::optional<GameSettings> settings = GameSettings::FromJson(*json.Value, error);
-    if (!settings) {
-        Log::Error("{}: {}", Resources::PathOf(name).string(), error);
-        return false;
-    }
+    std::optional<Record> record = Record::FromJson(*json.Value, error);
+    if (!record) Log::Error("{}: {}", Resources::PathOf(name).string(), error);
+    return record;
+}
+
+bool LoadSettings() {
+    std::optional<GameSettings> settings = ReadRecord<GameSettings>("settings/game_settings");
+    if (!settings) return false;
     C().settings = *settings;
     return true;
 }
@@ -77,18 +81,8 @@ void RenderAudio() {
 
 // The local services' tuning goes straight to them: the manager and the connectivity check.
 bool LoadPublishingSettings() {
-    const char* name = "settings/publishing";
-    ResourceResult<nlohmann::json> json = Resources::LoadJson(name);
-    if (!json) {
-        Log::Error(json.Error);
-        return false;
-    }
-    std::string error;
-    std::optional<PublishingSettings> settings = PublishingSettings::FromJson(*json.Value, error);
-    if (!settings) {
-        Log::Error("{}: {}", Resources::PathOf(name).string(), error);
-        return false;
-    }
+    std::optional<PublishingSettings> settings = ReadRecord<PublishingSettings>("settings/publishing");
+    if (!settings) return false;
     NetworkCheck::SetNetworkCheckUrl(settings->NetworkCheckUrl());
     NimboMgr::settings = std::move(*settings);
     return true;

@@ -174,3 +174,17 @@ TEST(AnalyticsServiceTest, TextsThatAreNotUtf8StillMakeAValidLine) {
     EXPECT_TRUE(nlohmann::json::accept(line));
     EXPECT_EQ(line.back(), '\n');
 }
+
+TEST_F(AnalyticsTest, UnboundSourcesSendNeutralValuesAndWarnOnce) {
+    AnalyticsSources::UnbindAll();
+    ReadyFacade();
+    LogCapture log;
+    SendDeltaEvent::MissionFailed({});
+    SendDeltaEvent::MissionFailed({});
+    EXPECT_EQ(log.Count("SendDeltaEvent: no source for userScore"), 1);
+    const std::vector<Line> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].parameters["skinName"], "");
+    EXPECT_EQ(lines[1].parameters["userScore"], 0);
+    EXPECT_EQ(lines[1].parameters["upgradeBeforeIND"], 0);
+}
