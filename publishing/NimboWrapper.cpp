@@ -124,6 +124,7 @@ void NimboWrapper::TellNimboAppIsReady(NetworkCheck* check) {
 void NimboWrapper::OnNimboReady() {
     if (!servicesFetched) {
         if (AppLifeCycleManager* lifeCycle = nimboMgr ? nimboMgr->LifeCycle() : nullptr) {
+            // Seconds: a new session after five minutes away, a restart after an hour.
             lifeCycle->SetConfigParams(300, 3600, 10);
         }
         servicesFetched = static_cast<bool>(nimboMgr);

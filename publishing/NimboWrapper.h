@@ -60,7 +60,7 @@ public:
     Promise ShowInterstitialPreLevel() { return ShowLocation(NimboLocation::preLevel, false); }
     Promise ShowInterstitialFail() { return ShowLocation(NimboLocation::fail, false); }
     Promise ShowInterstitialRetry() { return ShowLocation(NimboLocation::retry, false); }
-    // Requests the placement and ends one frame after its outcome is known; `state` tells it.
+    // Requests the placement and ends one frame after its outcome is known (AttemptState).
     Routine AttemptInterstitial(NimboLocation location);
     InterstitialShowState AttemptState() const { return interstitialShowState; }
 
