@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "publishing/NimboWrapper.h"
 
 void MoreApps::Awake() {
@@ -17,11 +18,25 @@ void MoreApps::Awake() {
     });
 }
 
-void MoreApps::OnDestroy() { NimboWrapper::NimboReadyEvent().Remove(readySubscription); }
+void MoreApps::OnDestroy() {
+    NimboWrapper::NimboReadyEvent().Remove(readySubscription);
+    if (button) button->OnClick().Remove(click);
+}
 
 void MoreApps::Show() {
     Log::Info("Showing MoreApps Button");
     GetGameObject().SetActive(true);
+    button = GetComponent<Button>();
+    if (!button || click) return;
+    Ref<MoreApps> self = this;
+    click = button->OnClick().Add([self] {
+        if (self) self->OnClick();
+    });
+}
+
+void MoreApps::SetInteractable(bool value) {
+    isInteractable = value;
+    if (button) button->SetInteractable(value);
 }
 
 void MoreApps::OnClick() {
@@ -29,9 +44,9 @@ void MoreApps::OnClick() {
     NimboWrapper* nimbo = NimboWrapper::Instance();
     if (!nimbo || !NimboWrapper::IsNimboReady || !nimbo->IsMoreAppsReady()) return;
     Log::Info("Sending MoreApps Request");
-    isInteractable = false;
+    SetInteractable(false);
     Ref<MoreApps> self = this;
     nimbo->RequestMoreApps().Done([self](bool) {
-        if (self) self->isInteractable = true;
+        if (self) self->SetInteractable(true);
     });
 }

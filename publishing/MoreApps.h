@@ -1,10 +1,12 @@
-// publishing/MoreApps.h — the more-games button: hidden until the services are ready, then a
-// click shows the more-games card while the button waits, not clickable, for it to close.
-// The button widget forwards its clicks to OnClick and mirrors IsInteractable.
+// publishing/MoreApps.h — the more-games button (on the object of a Button): hidden until the
+// services are ready, then a click shows the more-games card while the button waits, not
+// clickable, for it to close.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+
+class Button;
 
 class MoreApps : public Component {
 public:
@@ -17,7 +19,10 @@ protected:
 
 private:
     void Show();
+    void SetInteractable(bool value);
 
     bool isInteractable = true;
+    Ref<Button> button;
     EventSubscription readySubscription;
+    EventSubscription click;
 };

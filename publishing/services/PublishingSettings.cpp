@@ -61,7 +61,29 @@ bool ReadCards(const nlohmann::json& json, std::vector<PromoCard>& out, std::str
     return true;
 }
 
+bool ReadTexts(const nlohmann::json& json, PublishingTexts& out, std::string& error) {
+    auto it = json.find("texts");
+    if (it == json.end() || !it->is_object()) {
+        error = "field 'texts' must be an object of texts";
+        return false;
+    }
+    PublishingTexts::ForEach(out, [&](const char* name, std::string& text) {
+        if (!error.empty()) return;
+        if (!ReadText(*it, name, text, error)) error = "texts: " + error;
+    });
+    return error.empty();
+}
+
 }  // namespace
+
+std::string PublishingTexts::WithNumber(const std::string& text, int number) {
+    std::string result = text;
+    const std::string value = std::to_string(number);
+    for (std::size_t at = result.find("{0}"); at != std::string::npos; at = result.find("{0}", at + value.size())) {
+        result.replace(at, 3, value);
+    }
+    return result;
+}
 
 std::string PublishingSettings::NetworkCheckUrl() const { return "https://" + pingHost + "/Morvane-Test"; }
 
@@ -78,7 +100,7 @@ std::optional<PublishingSettings> PublishingSettings::FromJson(const nlohmann::j
                     ReadSeconds(json, "cardCountdownSeconds", false, s.cardCountdownSeconds, error) &&
                     ReadSeconds(json, "rewardedCountdownSeconds", false, s.rewardedCountdownSeconds, error) &&
                     ReadText(json, "pingHost", s.pingHost, error) && ReadText(json, "leaderboardId", s.leaderboardId, error) &&
-                    ReadCards(json, s.cards, error);
+                    ReadCards(json, s.cards, error) && ReadTexts(json, s.texts, error);
     if (!ok) return std::nullopt;
     if (!IsHostName(s.pingHost)) {
         error = "field 'pingHost' must be a bare host name (letters, digits, '.', '-', and an optional ':port')";

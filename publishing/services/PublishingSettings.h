@@ -4,6 +4,7 @@
 #pragma once
 
 #include "publishing/services/PromoCard.h"
+#include "publishing/services/PublishingTexts.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -21,6 +22,7 @@ struct PublishingSettings {
     std::string pingHost;                     // host of the connectivity check (https)
     std::string leaderboardId = "total_score";
     std::vector<PromoCard> cards;             // shown in turn; at least one
+    PublishingTexts texts;
 
     // The connectivity check's address on the ping host.
     std::string NetworkCheckUrl() const;

@@ -1,11 +1,17 @@
 // The start-up scene: when the main scene loads, with and without a session-start card, and
-// a break in the background before the services are ready.
+// a break in the background before the services are ready; the splash and its bar.
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "flow/LoadGameScene.h"
+#include "flow/LoadingBar.h"
 #include "progression/SaveController.h"
+#include "publishing/ServiceOverlayView.h"
 #include "publishing/services/ServiceOverlay.h"
+#include "scenes/StartupScene.h"
 #include "support/PublishingTest.h"
+
+#include <algorithm>
 
 class LoadGameSceneTest : public PublishingTest {
 protected:
@@ -92,4 +98,25 @@ TEST_F(LoadGameSceneTest, ABreakBeforeReadinessStartsTheServicesAgain) {
     ApplicationControl::SetInBackground(true);
     ApplicationControl::SetInBackground(false);
     EXPECT_EQ(log.Count("Load Game Scene:: InitializeNimbo"), 2) << "once ready, a break starts nothing";
+}
+
+TEST_F(LoadGameSceneTest, TheSplashBarFillsAndGoesWithTheSceneWhileTheOverlayStays) {
+    SceneManager::RegisterScene(0, "Startup", BuildStartupScene);
+    SceneManager::LoadScene(0);
+    Frames(1);
+    LoadingBar* bar = Object::FindFirstObjectByType<LoadingBar>();
+    ASSERT_NE(bar, nullptr);
+    Image* fill = bar->fill.Get();
+    std::vector<float> seen;
+    FramesUntil([&] {
+        if (fill && bar && Object::FindFirstObjectByType<LoadingBar>()) seen.push_back(fill->FillAmount());
+        return mainLoadedAt >= 0;
+    });
+    ASSERT_GT(seen.size(), 10u);
+    EXPECT_LT(seen.front(), 0.1f);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the bar never goes back";
+    EXPECT_GT(seen.back(), 0.9f);
+    Frames(2);
+    EXPECT_EQ(Object::FindFirstObjectByType<LoadingBar>(), nullptr);
+    EXPECT_NE(Object::FindFirstObjectByType<ServiceOverlayView>(), nullptr);
 }

@@ -27,6 +27,12 @@ TEST(AdPacingTest, OneInterstitialPerInterval) {
     for (const Case& c : cases) EXPECT_EQ(pacing.MayShowInterstitial(c.now), c.may) << c.now;
 }
 
+TEST(PublishingTextsTest, NumbersGoWhereTheTextSays) {
+    EXPECT_EQ(PublishingTexts::WithNumber("Closes in {0}", 5), "Closes in 5");
+    EXPECT_EQ(PublishingTexts::WithNumber("{0} / {0}", 12), "12 / 12");
+    EXPECT_EQ(PublishingTexts::WithNumber("No number", 3), "No number");
+}
+
 TEST(AppLifeCycleManagerTest, BreaksCountByTheirLength) {
     ServiceOverlay overlay({});
     AppLifeCycleManager lifeCycle(overlay);
@@ -140,6 +146,7 @@ TEST(PublishingSettingsTest, TheGameContentReadsAndBadFieldsAreNamed) {
         {"cardCountdownSeconds", "five", "cardCountdownSeconds"},
         {"cards", nlohmann::json::array(), "cards"},
         {"cards", nlohmann::json::parse(R"([{"kind": "boat", "title": "t", "text": "x"}])"), "cards[0]"},
+        {"texts", nlohmann::json::parse(R"({"splashTitle": "Splashdown"})"), "texts: field 'cardClosesIn'"},
     };
     for (const Case& c : cases) {
         nlohmann::json broken = *content.Value;

@@ -3,6 +3,8 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/ui/Button.h"
+#include "publishing/MoreApps.h"
 #include "publishing/NetworkCheck.h"
 #include "publishing/NoInternetButton.h"
 #include "publishing/NoInternetHUD.h"
@@ -110,6 +112,18 @@ TEST_F(NetworkCheckTest, RequestsThatNeedTheNetworkShowTheMessageOfflineAndWorkO
     nimbo->RequestRateUs(true);
     EXPECT_EQ(Overlay().Kind(), OverlayKind::RateUsDialog);
     EXPECT_FALSE(hud->IsActive());
+    Overlay().Close();
+
+    // The more-games button waits, not clickable, for its card.
+    GameObject* object = GameObject::Create("MoreAppsButton");
+    auto* button = object->AddComponent<Button>();
+    object->AddComponent<MoreApps>();
+    ASSERT_TRUE(object->ActiveSelf());
+    button->Click();
+    EXPECT_EQ(Overlay().Kind(), OverlayKind::PlacementCard);
+    EXPECT_FALSE(button->Interactable());
+    Overlay().Close();
+    EXPECT_TRUE(button->Interactable());
 }
 
 class NoInternetHUDTest : public PublishingTest {

@@ -1,0 +1,127 @@
+// The services' overlay in a real window (Xvfb in tests): the splash, a card over a dimmed
+// game, a dialog and the banner strip are drawn, read back from the framebuffer.
+#include "engine/app/Engine.h"
+#include "engine/app/SdlBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/UiSystem.h"
+#include "publishing/NimboWrapper.h"
+#include "publishing/services/ConsentService.h"
+#include "publishing/services/NimboMgr.h"
+#include "scenes/GameContent.h"
+#include "scenes/StartupScene.h"
+#include "support/TempFolder.h"
+
+#include <dlfcn.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <link.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr uint8_t game[3] = {200, 60, 40};  // stands in for the 3D scene
+
+// The window's drivers keep a few allocations until exit; libraries that stay loaded let the
+// leak checker's suppressions for system libraries match them.
+void KeepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+class ServiceOverlayRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Preferences::Open(folder.Path()));
+        ASSERT_TRUE(GameContent::Load());
+        NimboMgr::settings.sessionStartCardSeconds = -1;
+        SdlWindowConfig config;
+        config.vsync = false;
+        backend = std::make_unique<SdlBackend>(config);
+        ASSERT_TRUE(backend->IsOpen()) << "no window: " << backend->Error();
+        KeepLoadedLibraries();
+        Engine::Initialize(*backend);
+        Engine::AddRenderPass(0, [](int w, int h) {
+            glViewport(0, 0, w, h);
+            glClearColor(game[0] / 255.0f, game[1] / 255.0f, game[2] / 255.0f, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        });
+        UiSystem::Install();
+        Engine::AddRenderPass(UiSystem::RenderPassOrder + 1, [this](int w, int h) {
+            width = w;
+            height = h;
+            pixels.resize(static_cast<size_t>(w) * h * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        });
+    }
+
+    void TearDown() override {
+        if (backend && backend->IsOpen()) {
+            Engine::Shutdown();
+            TimeControl::Reset();
+            InputFeed::Reset();
+            ApplicationControl::Reset();
+        }
+        Preferences::Close();
+    }
+
+    // The colour at a point given as shares of the window (0,0 bottom-left).
+    const uint8_t* At(float sx, float sy) const {
+        const int x = static_cast<int>(sx * (width - 1));
+        const int y = static_cast<int>(sy * (height - 1));
+        return &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    }
+    static bool IsGame(const uint8_t* p) { return std::abs(p[0] - game[0]) < 8 && std::abs(p[1] - game[1]) < 8; }
+    static bool IsDimmedGame(const uint8_t* p) { return p[0] < game[0] / 2 && p[0] > 5; }
+    static bool IsWhite(const uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; }
+
+    TempFolder folder;
+    std::unique_ptr<SdlBackend> backend;
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+}  // namespace
+
+TEST_F(ServiceOverlayRenderTest, SplashThenCardsDialogsAndTheBannerAreDrawn) {
+    SceneManager::RegisterScene(0, "Startup", BuildStartupScene);
+    SceneManager::RegisterScene(1, "Main", [](Scene&) {});
+    SceneManager::LoadScene(0);
+    Engine::Frame();
+    Engine::Frame();
+    EXPECT_FALSE(IsGame(At(0.1f, 0.9f))) << "the splash covers the window";
+    for (int i = 0; i < 600 && !SceneManager::GetSceneByBuildIndex(1); ++i) Engine::Frame();
+    ASSERT_TRUE(NimboWrapper::IsNimboReady);
+    NimboWrapper* nimbo = NimboWrapper::Instance();
+    nimbo->HideBanner();
+    Engine::Frame();
+    EXPECT_TRUE(IsGame(At(0.5f, 0.5f))) << "nothing of the services over the game";
+
+    nimbo->ShowLocation(NimboLocation::moreApps, false);
+    Engine::Frame();
+    EXPECT_TRUE(IsDimmedGame(At(0.05f, 0.95f))) << "the card dims the game around it";
+    EXPECT_TRUE(IsWhite(At(0.12f, 0.3f))) << "the card's box";
+    nimbo->HandleBackButton();
+
+    nimbo->Manager()->Consent()->ShowPrivacySettings();
+    Engine::Frame();
+    EXPECT_TRUE(IsDimmedGame(At(0.05f, 0.95f)));
+    EXPECT_TRUE(IsWhite(At(0.12f, 0.5f))) << "the dialog's box";
+    nimbo->HandleBackButton();
+
+    nimbo->ShowBanner();
+    Engine::Frame();
+    EXPECT_TRUE(IsWhite(At(0.5f, 0.01f))) << "the strip along the bottom";
+    EXPECT_TRUE(IsGame(At(0.5f, 0.5f)));
+}
