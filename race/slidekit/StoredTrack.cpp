@@ -1,0 +1,209 @@
+// race/slidekit/StoredTrack.cpp — the stored track's text form.
+#include "race/slidekit/StoredTrack.h"
+
+#include "race/slidekit/JsonFields.h"
+#include "race/slidekit/SlidePieceCatalog.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+std::string Quoted(const std::string& text) { return nlohmann::json(text).dump(); }
+
+// JSON has no form for these; a track never holds them, so they are written as 0.
+float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+std::string Vec(const Vector3& v) { return fmt::format("[{}, {}, {}]", Finite(v.x), Finite(v.y), Finite(v.z)); }
+std::string Quat(const Quaternion& q) {
+    return fmt::format("[{}, {}, {}, {}]", Finite(q.x), Finite(q.y), Finite(q.z), Finite(q.w));
+}
+
+std::string Points(const std::vector<Vector3>& points) {
+    std::string out = "[";
+    for (size_t i = 0; i < points.size(); ++i) out += (i ? ", " : "") + Vec(points[i]);
+    return out + "]";
+}
+
+std::string Placements(const std::vector<SlideElementPlacement>& list) {
+    std::string out = "[";
+    for (size_t i = 0; i < list.size(); ++i)
+        out += fmt::format("{}\n    {{\"node\": {}, \"horizontal\": {}}}", i ? "," : "", list[i].Node, Finite(list[i].Horizontal));
+    return out + (list.empty() ? "]" : "\n  ]");
+}
+
+bool ReadPlacements(JsonFields& f, const char* key, std::vector<SlideElementPlacement>& out, std::string& error) {
+    const nlohmann::json* list = f.Array(key);
+    if (!list) return false;
+    for (size_t i = 0; i < list->size(); ++i) {
+        JsonFields p((*list)[i], fmt::format("{}[{}]", key, i), error);
+        SlideElementPlacement placement;
+        p.Int("node", placement.Node);
+        p.Float("horizontal", placement.Horizontal);
+        if (!p.Ok()) return false;
+        out.push_back(placement);
+    }
+    return true;
+}
+
+bool ReadPoints(const nlohmann::json& list, const std::string& where, std::vector<Vector3>& out, std::string& error) {
+    if (!list.is_array()) {
+        error = where + ": is not a list";
+        return false;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        float v[3];
+        if (!JsonFields::ReadFloats(list[i], v, 3)) {
+            error = fmt::format("{}[{}]: is not a list of 3 numbers", where, i);
+            return false;
+        }
+        out.push_back({v[0], v[1], v[2]});
+    }
+    return true;
+}
+
+bool ReadNodes(JsonFields& f, StoredTrack& track, std::string& error) {
+    const nlohmann::json* nodes = f.Array("nodes");
+    const nlohmann::json* distances = f.Array("distances");
+    if (!nodes || !distances) return false;
+    if (nodes->size() != distances->size()) {
+        f.Fail("distances", "must hold one entry per node");
+        return false;
+    }
+    track.Nodes.reserve(nodes->size());
+    for (size_t i = 0; i < nodes->size(); ++i) {
+        float v[6];
+        if (!JsonFields::ReadFloats((*nodes)[i], v, 6) || !(*distances)[i].is_number()) {
+            error = fmt::format("track: node {} is not 6 numbers with a distance", i);
+            return false;
+        }
+        track.Nodes.emplace_back(Vector3{v[0], v[1], v[2]}, Vector3{v[3], v[4], v[5]});
+        track.NodeDistances.push_back((*distances)[i].get<float>());
+    }
+    return true;
+}
+
+bool ReadPieces(JsonFields& f, StoredTrack& track, std::string& error) {
+    const nlohmann::json* pieces = f.Array("pieces");
+    if (!pieces) return false;
+    for (size_t i = 0; i < pieces->size(); ++i) {
+        const std::string where = fmt::format("pieces[{}]", i);
+        JsonFields p((*pieces)[i], where, error);
+        StoredPiece piece;
+        const nlohmann::json* recipe = p.Get("recipe", true);
+        if (!recipe) return false;
+        auto spec = SlidePieceCatalog::SpecFromJson(*recipe, where + ".recipe", error);
+        if (!spec) return false;
+        piece.Spec = *spec;
+        p.Bool("mirrorX", piece.MirrorX);
+        p.Bool("jump", piece.Jump);
+        p.String("material", piece.Material);
+        p.Vec3("position", piece.Position);
+        p.Quat("rotation", piece.Rotation);
+        p.Int("firstNode", piece.FirstNode);
+        p.Int("lastNode", piece.LastNode);
+        p.Int("firstAirborneNode", piece.FirstAirborneNode);
+        p.Int("lastAirborneNode", piece.LastAirborneNode);
+        if (!p.Ok()) return false;
+        track.Pieces.push_back(std::move(piece));
+    }
+    return true;
+}
+
+bool ReadPool(JsonFields& f, StoredFinishPool& pool, std::string& error) {
+    const nlohmann::json* json = f.Get("finishPool", true);
+    if (!json) return false;
+    JsonFields p(*json, "finishPool", error);
+    p.Vec3("position", pool.Position);
+    p.Quat("rotation", pool.Rotation);
+    p.Vec2("size", pool.Size);
+    const nlohmann::json* left = p.Get("left", true);
+    const nlohmann::json* center = p.Get("center", true);
+    const nlohmann::json* right = p.Get("right", true);
+    return p.Ok() && ReadPoints(*left, "finishPool.left", pool.Left, error) &&
+           ReadPoints(*center, "finishPool.center", pool.Center, error) &&
+           ReadPoints(*right, "finishPool.right", pool.Right, error);
+}
+
+bool ReadScenery(JsonFields& f, StoredTrack& track, std::string& error) {
+    const nlohmann::json* list = f.Array("scenery");
+    if (!list) return false;
+    for (size_t i = 0; i < list->size(); ++i) {
+        JsonFields p((*list)[i], fmt::format("scenery[{}]", i), error);
+        SceneryProp prop;
+        p.String("kind", prop.Kind);
+        p.Vec3("position", prop.Position);
+        p.Float("yaw", prop.Yaw);
+        p.Float("scale", prop.Scale);
+        if (!p.Ok()) return false;
+        track.Scenery.push_back(std::move(prop));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string StoredTrack::ToJson() const {
+    std::string out;
+    auto w = std::back_inserter(out);
+    fmt::format_to(w, "{{\n  \"format\": {},\n  \"name\": {},\n  \"entranceNode\": {},\n", CurrentFormat, Quoted(Name),
+                   EntranceNode);
+    fmt::format_to(w, "  \"fog\": {{\"start\": {}, \"end\": {}}},\n", Finite(FogStart), Finite(FogEnd));
+    out += "  \"nodes\": [";
+    for (size_t i = 0; i < Nodes.size(); ++i) {
+        const Vector3 p = Nodes[i].Position();
+        const Vector3 n = Nodes[i].Normal();
+        fmt::format_to(w, "{}\n    [{}, {}, {}, {}, {}, {}]", i ? "," : "", Finite(p.x), Finite(p.y), Finite(p.z), Finite(n.x),
+                       Finite(n.y), Finite(n.z));
+    }
+    out += "\n  ],\n  \"distances\": [";
+    for (size_t i = 0; i < NodeDistances.size(); ++i)
+        fmt::format_to(w, "{}{}{}", i ? "," : "", i % 16 == 0 ? "\n    " : (i ? " " : ""), Finite(NodeDistances[i]));
+    out += "\n  ],\n  \"pieces\": [";
+    for (size_t i = 0; i < Pieces.size(); ++i) {
+        const StoredPiece& p = Pieces[i];
+        fmt::format_to(w,
+                       "{}\n    {{\"recipe\": {}, \"mirrorX\": {}, \"jump\": {}, \"material\": {}, \"position\": {}, "
+                       "\"rotation\": {}, \"firstNode\": {}, \"lastNode\": {}, \"firstAirborneNode\": {}, "
+                       "\"lastAirborneNode\": {}}}",
+                       i ? "," : "", SlidePieceCatalog::SpecToJson(p.Spec), p.MirrorX, p.Jump, Quoted(p.Material), Vec(p.Position),
+                       Quat(p.Rotation), p.FirstNode, p.LastNode, p.FirstAirborneNode, p.LastAirborneNode);
+    }
+    out += "\n  ],\n  \"speedBoosters\": " + Placements(SpeedBoosters) + ",\n  \"waterRamps\": " + Placements(WaterRamps);
+    fmt::format_to(w,
+                   ",\n  \"finishPool\": {{\"position\": {}, \"rotation\": {}, \"size\": [{}, {}],\n    \"left\": {},\n    "
+                   "\"center\": {},\n    \"right\": {}}},\n  \"scenery\": [",
+                   Vec(FinishPool.Position), Quat(FinishPool.Rotation), Finite(FinishPool.Size.x), Finite(FinishPool.Size.y),
+                   Points(FinishPool.Left), Points(FinishPool.Center), Points(FinishPool.Right));
+    for (size_t i = 0; i < Scenery.size(); ++i) {
+        const SceneryProp& s = Scenery[i];
+        fmt::format_to(w, "{}\n    {{\"kind\": {}, \"position\": {}, \"yaw\": {}, \"scale\": {}}}", i ? "," : "", Quoted(s.Kind),
+                       Vec(s.Position), Finite(s.Yaw), Finite(s.Scale));
+    }
+    out += Scenery.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
+}
+
+std::optional<StoredTrack> StoredTrack::FromJson(const nlohmann::json& json, std::string& error) {
+    JsonFields f(json, "track", error);
+    int format = 0;
+    f.Int("format", format);
+    if (f.Ok() && format != CurrentFormat) f.Fail("format", fmt::format("is {}; this game reads {}", format, CurrentFormat));
+    StoredTrack track;
+    f.String("name", track.Name);
+    f.Int("entranceNode", track.EntranceNode);
+    if (const nlohmann::json* fog = f.Get("fog", true)) {
+        JsonFields g(*fog, "fog", error);
+        g.Float("start", track.FogStart);
+        g.Float("end", track.FogEnd);
+    }
+    if (!f.Ok() || !ReadNodes(f, track, error) || !ReadPieces(f, track, error) ||
+        !ReadPlacements(f, "speedBoosters", track.SpeedBoosters, error) ||
+        !ReadPlacements(f, "waterRamps", track.WaterRamps, error) || !ReadPool(f, track.FinishPool, error) ||
+        !ReadScenery(f, track, error))
+        return std::nullopt;
+    return track;
+}

@@ -1,0 +1,87 @@
+// race/slidekit/TrackBuildList.cpp — reading a track's build list.
+#include "race/slidekit/TrackBuildList.h"
+
+#include "race/slidekit/JsonFields.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+bool ReadPlacements(JsonFields& fields, const char* key, std::vector<SlideElementPlacement>& out, std::string& error) {
+    const nlohmann::json* list = fields.Array(key, false);
+    if (!list) return fields.Ok();
+    for (size_t i = 0; i < list->size(); ++i) {
+        JsonFields f((*list)[i], fmt::format("{}[{}]", key, i), error);
+        f.OnlyKnown({"node", "horizontal"});
+        SlideElementPlacement p;
+        f.Int("node", p.Node);
+        f.Float("horizontal", p.Horizontal);
+        if (!f.Ok()) return false;
+        if (p.Horizontal < -1 || p.Horizontal > 1) {
+            f.Fail("horizontal", "must be between -1 and 1");
+            return false;
+        }
+        out.push_back(p);
+    }
+    return true;
+}
+
+bool ReadSpots(const nlohmann::json& pool, const char* key, std::vector<Vector3>& out, std::string& error) {
+    JsonFields f(pool, "finishPool", error);
+    const nlohmann::json* list = f.Array(key);
+    if (!list) return false;
+    for (size_t i = 0; i < list->size(); ++i) {
+        float v[3];
+        if (!JsonFields::ReadFloats((*list)[i], v, 3)) {
+            error = fmt::format("finishPool.{}[{}]: is not a list of 3 numbers", key, i);
+            return false;
+        }
+        out.push_back({v[0], v[1], v[2]});
+    }
+    return true;
+}
+
+bool ReadPool(JsonFields& fields, FinishPoolLayout& pool, std::string& error) {
+    const nlohmann::json* json = fields.Get("finishPool", true);
+    if (!json) return false;
+    JsonFields f(*json, "finishPool", error);
+    f.OnlyKnown({"size", "waterLevel", "left", "center", "right"});
+    f.Vec2("size", pool.Size, false);
+    f.Float("waterLevel", pool.WaterLevel, false);
+    return f.Ok() && ReadSpots(*json, "left", pool.Left, error) && ReadSpots(*json, "center", pool.Center, error) &&
+           ReadSpots(*json, "right", pool.Right, error);
+}
+
+}  // namespace
+
+std::optional<TrackBuildList> TrackBuildList::FromJson(const nlohmann::json& json, std::string& error) {
+    JsonFields f(json, "track", error);
+    f.OnlyKnown({"name", "pieces", "speedBoosters", "waterRamps", "finishPool", "fog", "scenerySeed"});
+    TrackBuildList track;
+    f.String("name", track.Name);
+    f.UInt64("scenerySeed", track.ScenerySeed, false);
+    const nlohmann::json* pieces = f.Array("pieces");
+    if (!pieces) return std::nullopt;
+    for (size_t i = 0; i < pieces->size(); ++i) {
+        JsonFields p((*pieces)[i], fmt::format("pieces[{}]", i), error);
+        p.OnlyKnown({"piece", "mirrorX", "jump"});
+        TrackPieceEntry entry;
+        p.String("piece", entry.Piece);
+        p.Bool("mirrorX", entry.MirrorX, false);
+        p.Bool("jump", entry.Jump, false);
+        if (!p.Ok()) return std::nullopt;
+        track.Pieces.push_back(entry);
+    }
+    if (!ReadPlacements(f, "speedBoosters", track.SpeedBoosters, error)) return std::nullopt;
+    if (!ReadPlacements(f, "waterRamps", track.WaterRamps, error)) return std::nullopt;
+    if (const nlohmann::json* fog = f.Get("fog", false)) {
+        JsonFields g(*fog, "fog", error);
+        g.OnlyKnown({"start", "end"});
+        g.Float("start", track.FogStart);
+        g.Float("end", track.FogEnd);
+        if (g.Ok() && track.FogEnd <= track.FogStart) g.Fail("end", "must lie beyond the start");
+        if (!g.Ok()) return std::nullopt;
+    }
+    if (!f.Ok() || !ReadPool(f, track.FinishPool, error)) return std::nullopt;
+    return track;
+}
