@@ -5,6 +5,7 @@
 
 #include "audio/AudioController.h"
 #include "flow/GameFlow.h"
+#include "race/TrackController.h"
 #include "screens/LocalizationController.h"
 
 namespace {
@@ -23,6 +24,8 @@ void WireGameFlow() {
     GameFlow::UnbindAll();
     BindStep(FlowStep::LocalizationInitialize, &LocalizationController::Initialize);
     BindStep(FlowStep::AudioInitialize, &AudioController::Initialize);
+    BindStep(FlowStep::TrackInitialize, &TrackController::Initialize);
+    BindStep(FlowStep::TrackInitializeTrack, &TrackController::InitializeTrack);
     GameFlow::Bind(FlowStep::PlayCancelSound, [] {
         if (AudioController* audio = AudioController::Instance()) audio->PlaySound(SoundType::UICancel, 1);
     });

@@ -14,8 +14,9 @@ namespace {
 
 std::string Quoted(const std::string& text) { return nlohmann::json(text).dump(); }
 
-// JSON has no form for these; a track never holds them, so they are written as 0.
-float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+// JSON has no form for infinities and NaN (a track never holds them), and a reader takes "-0"
+// for the whole number 0; all are written as 0 so the text reads back to the same bytes.
+float Finite(float v) { return std::isfinite(v) && v != 0 ? v : 0.0f; }
 
 std::string Vec(const Vector3& v) { return fmt::format("[{}, {}, {}]", Finite(v.x), Finite(v.y), Finite(v.z)); }
 std::string Quat(const Quaternion& q) {

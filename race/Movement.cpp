@@ -1,0 +1,257 @@
+// race/Movement.cpp — path movement: node stepping, the cross-section, the finish and the
+// per-frame presentation.
+#include "race/Movement.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "flow/GameController.h"
+#include "race/Slide.h"
+#include "race/Track.h"
+#include "race/TrackController.h"
+
+namespace {
+
+constexpr float RadiansToDegrees = 57.29578f;
+
+}  // namespace
+
+Event<Movement&>& Movement::FinishLineCrossed() {
+    static Event<Movement&> event;
+    return event;
+}
+
+void Movement::Awake() {
+    trailRenderers.clear();
+    for (WaterTrail* trail : GetGameObject().GetComponentsInChildren<WaterTrail>(true)) trailRenderers.emplace_back(&trail->GetTransform());
+}
+
+void Movement::Start() {
+    GameController* game = GameController::Instance();
+    isBackBumpGlowEffect = game && game->GameSettings().IsBackBumpGlow;
+}
+
+Transform& Movement::CachedTransform() const { return cachedTransform ? *cachedTransform : GetTransform(); }
+
+Vector3 Movement::NodePosition(size_t i) const {
+    const Vector3 local = (*nodes)[i].Position();
+    return slideTransform ? slideTransform->TransformPoint(local) : local;
+}
+
+Vector3 Movement::NodeNormal(size_t i) const {
+    const Vector3 local = (*nodes)[i].Normal();
+    return slideTransform ? slideTransform->TransformDirection(local) : local;
+}
+
+void Movement::Initialize(int trackOffset) {
+    TrackController* controller = TrackController::Instance();
+    if (::Track* current = controller ? controller->Track() : nullptr) InitializeOnTrack(*current, trackOffset);
+}
+
+void Movement::InitializeOnTrack(::Track& onTrack, int trackOffset) {
+    const Slide* slide = onTrack.Slide();
+    if (!slide || !slide->Nodes() || !slide->NodeDistances() || slide->Nodes()->size() < 2 ||
+        slide->NodeDistances()->size() != slide->Nodes()->size())
+        return;
+    track = &onTrack;
+    nodes = slide->Nodes();
+    nodeDistances = slide->NodeDistances();
+    slideTransform = &slide->GetTransform();
+    cachedTransform = &GetTransform();
+    const int offset = Mathf::Clamp(trackOffset, 0, static_cast<int>(nodes->size()) - 2);
+    const auto i = static_cast<size_t>(offset);
+    currentNodeIndex = offset;
+    distanceCovered = initialDistanceCovered = (*nodeDistances)[i];
+
+    const Vector3 p = NodePosition(i);
+    const Vector3 f = NodePosition(i + 1) - p;
+    const Vector3 u = NodeNormal(i);
+    positionOnPath = p + u * SlideHeight;
+    worldPosition = p;
+    cachedTransform->SetPosition(p);
+    if (GameObject* tube = Tube()) tube->GetTransform().SetRotation(Quaternion::LookRotation(f, u) * settings.tubeRotationOffset);
+
+    isFinishTransitionDone = isFinishLineReached = isNearFinishLine = false;
+    faceDirection = {1, 0};
+    forward = f;
+    up = u;
+    right = Vector3::Zero();
+    rotatedUp = u;
+    animation.HorizontalBlend = 0.5f;
+    MoveToNextNode();
+}
+
+void Movement::EnterSegment(int i) {
+    const auto a = static_cast<size_t>(i);
+    startUp = NodeNormal(a);
+    targetUp = NodeNormal(a + 1);
+    startNodePosition = NodePosition(a) + startUp * SlideHeight;
+    targetNodePosition = NodePosition(a + 1) + targetUp * SlideHeight;
+    startForward = forward;
+    targetForward = (targetNodePosition - startNodePosition).Normalized();
+}
+
+void Movement::MoveToNextNode() {
+    ++currentNodeIndex;
+    if (currentNodeIndex >= static_cast<int>(nodes->size()) - 1) return;
+    EnterSegment(currentNodeIndex);
+    startRight = Vector3::Cross(targetUp, targetForward);
+}
+
+void Movement::MoveToPreviousNode() {
+    --currentNodeIndex;
+    EnterSegment(currentNodeIndex);
+}
+
+void Movement::Move(MovementData data) {
+    if (isFinishLineReached || !nodes) return;
+    const std::vector<float>& d = *nodeDistances;
+    const int count = static_cast<int>(nodes->size());
+    distanceCovered = data.distanceCovered;
+    while (currentNodeIndex < count - 1 && distanceCovered > d[static_cast<size_t>(currentNodeIndex) + 1]) MoveToNextNode();
+    while (currentNodeIndex >= 2 && distanceCovered < d[static_cast<size_t>(currentNodeIndex)]) MoveToPreviousNode();
+    if (currentNodeIndex >= count - 2) isNearFinishLine = true;
+
+    if (distanceCovered < d[static_cast<size_t>(count) - 1]) PlaceOnSlide(data);
+    else Finish(data);
+
+    faceDirection = {data.nextFaceDirection.y, data.nextFaceDirection.x};
+    rotationOffset = data.offsetRotation;
+    const bool airborne = !Mathf::Approximately(data.jumpYOffset, 0);
+    if (!airborne && isJumping) SetParticleSystemsActive(settings.trailParticleSystems, true);
+    if (airborne && !isJumping) SetParticleSystemsActive(settings.trailParticleSystems, false);
+    isJumping = airborne;
+    torque = data.torque;
+    verticalBlend = data.verticalBlend;
+}
+
+void Movement::PlaceOnSlide(const MovementData& data) {
+    const std::vector<float>& d = *nodeDistances;
+    rawHorizontal = data.rawHorizontal;
+    horizontal = Mathf::Clamp(rawHorizontal, -0.95f, 0.95f);
+    const auto i = static_cast<size_t>(currentNodeIndex);
+    const float t = Mathf::InverseLerp(d[i], d[i + 1], distanceCovered);
+    forward = Vector3::Lerp(startForward, targetForward, t).Normalized();
+    up = Vector3::Lerp(startUp, targetUp, t).Normalized();
+    right = Vector3::Cross(up, forward);
+    positionOnPath = Vector3::Lerp(startNodePosition, targetNodePosition, t);
+
+    const Vector2 p = FindEllipseSegmentIntersections(horizontal);
+    float lift = settings.yOffset;
+    if (Mathf::Abs(rawHorizontal) > 1) lift += Mathf::Abs(rawHorizontal) - 1;
+    rotation = Mathf::Atan2(p.y, p.x) * RadiansToDegrees + 90;
+    const Vector3 e = Quaternion::AngleAxis(rotation, forward) * -up * p.Magnitude();
+    currentElevation = data.jumpYOffset;
+    worldPosition = positionOnPath + e * (SlideHeight * 2) + up * lift + up * currentElevation;
+    CachedTransform().SetPosition(worldPosition);
+}
+
+void Movement::Finish(const MovementData& data) {
+    const EndAreaLocation side = data.horizontalDelta > 0.1f    ? EndAreaLocation::Right
+                                 : data.horizontalDelta < -0.1f ? EndAreaLocation::Left
+                                                                : EndAreaLocation::Center;
+    endAreaPosition = track ? track->GetEndAreaNode(side) : Vector3::Zero();
+    finishReachedTime = 0;
+    isFinishLineReached = true;
+    FinishLineCrossed().Raise(*this);
+}
+
+void Movement::SetParticleSystemsActive(std::span<const Ref<ParticleEffect>> particleSystems, bool active) {
+    for (const Ref<ParticleEffect>& effect : particleSystems) {
+        if (!effect) continue;
+        if (active) effect->Play();
+        else effect->StopEmitting();
+    }
+}
+
+void Movement::Update() {
+    const float dt = Time::DeltaTime();
+    const Quaternion q = Quaternion::AngleAxis(rotation, forward);
+    rotatedUp = q * up;
+    const Vector3 side = q * right;
+    if (!(forward == Vector3::Zero()) && !isFinishLineReached) TurnTube(dt);
+    animation = {torque, verticalBlend, distanceCovered - initialDistanceCovered};
+    if (isFinishLineReached) GlideIntoPool(dt);
+    PlaceTrails(side);
+}
+
+void Movement::TurnTube(float deltaTime) {
+    GameObject* tube = Tube();
+    if (!tube) return;
+    const float heading = Mathf::Atan2(faceDirection.y, faceDirection.x) * RadiansToDegrees;
+    const Quaternion qa = Quaternion::AngleAxis(heading, rotatedUp);
+    const Quaternion qb = Quaternion::AngleAxis(-rotationOffset, right);
+    const Quaternion qc = qb * qa;
+    const Quaternion qd = qa * qc;
+    const Quaternion target = Quaternion::LookRotation(qd * forward, qc * rotatedUp) * settings.tubeRotationOffset;
+    Transform& t = tube->GetTransform();
+    t.SetRotation(Quaternion::Slerp(t.Rotation(), target, Mathf::Min(deltaTime * settings.rotationSpeedMultiplier, 1.0f)));
+}
+
+void Movement::GlideIntoPool(float deltaTime) {
+    Transform& racer = CachedTransform();
+    const Vector3 at = racer.Position();
+    const float s = (at - endAreaPosition).SqrMagnitude();
+    racer.SetPosition(Vector3::MoveTowards(at, endAreaPosition, s / 10 * deltaTime));
+    GameObject* tube = Tube();
+    const Vector3 tubeAt = tube ? tube->GetTransform().Position() : racer.Position();
+    if ((tubeAt - endAreaPosition).SqrMagnitude() < 30) isFinishTransitionDone = true;
+    if (tube) {
+        // A damped swing about the vertical as the tube settles in the water.
+        const float yaw = Mathf::Exp(-finishReachedTime) * Mathf::Cos(finishReachedTime * 6.2831855f) * 200;
+        const Quaternion target = Quaternion::AngleAxis(yaw, Vector3::Up()) * settings.tubeRotationOffset;
+        Transform& t = tube->GetTransform();
+        t.SetRotation(Quaternion::Slerp(t.Rotation(), target, deltaTime * 5));
+    }
+    finishReachedTime += deltaTime / 3;
+    animation = {0.5f, 0.5f, finishReachedTime};
+}
+
+void Movement::PlaceTrails(const Vector3& side) {
+    const Vector3 at = CachedTransform().Position();
+    float sign = 1;
+    for (const Ref<Transform>& trail : trailRenderers) {
+        if (trail) trail->SetPosition(at + side * sign + rotatedUp * 0.8f - forward * 1);
+        sign = -sign;
+    }
+}
+
+void Movement::ShowBackBumpEffect() {
+    if (!settings.backBumpParticleSystem) return;
+    if (settings.isBackBumpParticleEffect) settings.backBumpParticleSystem->Play();
+    if (isBackBumpGlowEffect) {
+        StopRoutine(backBumpColorEffect);
+        backBumpColorEffect = StartRoutine(BackBumpColorEffect(settings.backBumpEffectSpeed, 0, settings.backBumpEffectAlphaMax));
+    }
+}
+
+void Movement::SetOverlayAlpha(float alpha) { overlayAlpha = alpha; }
+
+Routine Movement::BackBumpColorEffect(float speed, float alphaMin, float alphaMax) {
+    float alpha = alphaMin;
+    while (alpha < alphaMax) {
+        co_await NextFrame();
+        SetOverlayAlpha(alpha);
+        alpha = Mathf::Min(alpha + Time::DeltaTime() * speed, alphaMax);
+    }
+    alpha = alphaMax;
+    while (alpha > alphaMin) {
+        co_await NextFrame();
+        SetOverlayAlpha(alpha);
+        alpha = Mathf::Max(alpha - Time::DeltaTime() * speed, alphaMin);
+    }
+    SetOverlayAlpha(alphaMin);
+    co_await NextFrame();
+}
+
+PathNode Movement::CurrentTransformedNode() const {
+    if (!nodes || !slideTransform || currentNodeIndex < 0 || currentNodeIndex >= static_cast<int>(nodes->size()) - 1) return {};
+    const auto i = static_cast<size_t>(currentNodeIndex);
+    return {NodePosition(i), NodeNormal(i)};
+}
+
+PathNode Movement::NextTransformedNode() const {
+    if (!nodes || !slideTransform || currentNodeIndex < 0 || currentNodeIndex >= static_cast<int>(nodes->size()) - 2) return {};
+    const auto i = static_cast<size_t>(currentNodeIndex) + 1;
+    return {NodePosition(i), NodeNormal(i)};
+}

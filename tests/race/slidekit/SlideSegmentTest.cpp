@@ -1,0 +1,184 @@
+// The piece operations: reading the centre line off a mesh, cutting and adding nodes, where a
+// piece starts and ends, pivots, and the start piece's entrance markers.
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "race/slidekit/NodePointHelper.h"
+#include "race/slidekit/SlidePieceBuilder.h"
+#include "race/slidekit/StartSlideSegment.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr float Eps = 1e-4f;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = Eps) {
+    EXPECT_NEAR(actual.x, expected.x, eps);
+    EXPECT_NEAR(actual.y, expected.y, eps);
+    EXPECT_NEAR(actual.z, expected.z, eps);
+}
+
+// Six vertices: two centre-line ones, one repeating a centre position with its own normal,
+// one with the mark on only one coordinate, and two plain ones.
+std::shared_ptr<const MeshData> SmallMesh() {
+    MeshData m;
+    const Vector2 c = SlideCrossSection::CenterUV;
+    m.Vertices = {{0, 0, 0}, {0, 0, 1}, {0, 0, 1}, {1, 0, 2}, {0, 0, 3}, {5, 5, 5}};
+    m.Normals = {{0, 1, 0}, {0, 1, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 0}};
+    m.Uv = {{0, 0}, c, c, {c.x, 0.9f}, c, {0.5f, 0.5f}};
+    return std::make_shared<const MeshData>(m);
+}
+
+class SlideSegmentTest : public ::testing::Test {
+protected:
+    void TearDown() override { World::Clear(); }
+
+    SlideSegment& Piece(const std::string& recipeName, PieceShape shape, float length) {
+        SlidePieceSpec spec;
+        spec.Name = recipeName;
+        spec.Shape = shape;
+        spec.Length = length;
+        geometry = SlidePieceBuilder::Build(spec);
+        auto* segment = GameObject::Create(recipeName)->AddComponent<SlideSegment>();
+        segment->SetMesh(std::make_shared<const MeshData>(geometry.Mesh));
+        segment->SetNodes();
+        return *segment;
+    }
+
+    SlidePieceGeometry geometry;
+};
+
+TEST_F(SlideSegmentTest, SetNodesTakesMarkedVerticesInOrderOnceEach) {
+    auto* segment = GameObject::Create("piece")->AddComponent<SlideSegment>();
+    EXPECT_EQ(segment->Nodes(), nullptr);
+    segment->SetNodes();
+    EXPECT_EQ(segment->Nodes(), nullptr) << "without a mesh the nodes stay as they are";
+
+    segment->SetMesh(SmallMesh());
+    segment->SetNodes();
+    ASSERT_NE(segment->Nodes(), nullptr);
+    const std::vector<PathNode>& nodes = *segment->Nodes();
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0].Position(), Vector3(0, 0, 1));
+    EXPECT_EQ(nodes[0].Normal(), Vector3(0, 1, 0)) << "the first vertex at a position gives the normal";
+    EXPECT_EQ(nodes[1].Position(), Vector3(0, 0, 3));
+    EXPECT_EQ(nodes[1].Normal(), Vector3(0, 0, 1));
+}
+
+TEST_F(SlideSegmentTest, OffsetNodesClampsTheCut) {
+    struct Case {
+        int offset;
+        size_t left;
+    };
+    for (const Case c : {Case{-3, 4}, Case{0, 4}, Case{1, 3}, Case{4, 0}, Case{9, 0}}) {
+        auto* segment = GameObject::Create("piece")->AddComponent<SlideSegment>();
+        const std::vector<PathNode> four{{{0, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}}, {{0, 0, 2}, {0, 1, 0}}, {{0, 0, 3}, {0, 1, 0}}};
+        segment->AddNodes(four);
+        segment->OffsetNodes(c.offset);
+        ASSERT_EQ(segment->Nodes()->size(), c.left) << "offset " << c.offset;
+        if (c.left > 0) {
+            EXPECT_EQ(segment->Nodes()->back().Position(), Vector3(0, 0, 3)) << "the cut is at the front";
+        }
+    }
+}
+
+TEST_F(SlideSegmentTest, WithoutAMeshEveryQueryAnswersItsFallback) {
+    GameObject* object = GameObject::Create("bare");
+    object->GetTransform().SetPosition({3, 4, 5});
+    auto* segment = object->AddComponent<SlideSegment>();
+    const std::vector<PathNode> one{{{1, 1, 1}, {0, 1, 0}}};
+    segment->AddNodes(one);
+    ExpectNear(segment->GetStartPosition(), {3, 4, 5});
+    ExpectNear(segment->GetEndPosition(), {3, 4, 5});
+    ExpectNear(segment->GetFirstNodePosition(), {3, 4, 5});
+    ExpectNear(segment->GetLastNodePosition(), {3, 4, 5});
+    EXPECT_EQ(segment->GetStartLookDirection(), Vector3::Zero());
+    EXPECT_EQ(segment->GetEndLookDirection(), Vector3::Zero());
+    EXPECT_EQ(segment->GetStartUp(), Vector3::Up());
+    EXPECT_EQ(segment->GetEndUp(), Vector3::Up());
+    EXPECT_FLOAT_EQ(segment->GetLength(), 0);
+}
+
+TEST_F(SlideSegmentTest, AGeneratedPieceStartsAndEndsOneStepBeyondItsNodes) {
+    SlideSegment& segment = Piece("straight", PieceShape::Straight, 40);
+    segment.GetTransform().SetPositionAndRotation({10, 20, 30}, Quaternion::Euler(0, 90, 0));
+    const float step = geometry.RingSpacing;
+    ASSERT_EQ(segment.Nodes()->size(), static_cast<size_t>(geometry.CenterLineRings));
+    ExpectNear(segment.GetFirstNodePosition(), {10, 20, 30});
+    ExpectNear(segment.GetStartPosition(), Vector3{10, 20, 30} - Vector3{step, 0, 0});
+    ExpectNear(segment.GetStartLookDirection().Normalized(), {1, 0, 0});
+    ExpectNear(segment.GetStartUp(), {0, 1, 0});
+    const Vector3 end = segment.GetEndLookDirection();
+    EXPECT_NEAR(end.Magnitude(), step, Eps);
+    ExpectNear(end.Normalized(), {1, 0, 0});
+    EXPECT_NEAR(segment.GetLength(), 40 + 2 * step, 0.01f);
+    ExpectNear(segment.GetEndLookDirectionReflected(), segment.GetEndPosition() - segment.GetTransform().TransformPoint(
+                                                                                       (*segment.Nodes())[segment.Nodes()->size() - 2].Position()));
+}
+
+TEST_F(SlideSegmentTest, EndUpContinuesTheTurnOfTheLastTwoNormals) {
+    auto* segment = GameObject::Create("piece")->AddComponent<SlideSegment>();
+    segment->SetMesh(SmallMesh());
+    const Vector3 n0 = Quaternion::AngleAxis(10, Vector3::Forward()) * Vector3::Up();
+    const std::vector<PathNode> one{{{0, 0, 0}, Vector3::Up()}};
+    segment->AddNodes(one);
+    ExpectNear(segment->GetEndUp(), Vector3::Up());
+    const std::vector<PathNode> two{{{0, 0, 1}, n0}, {{0, 0, 2}, Vector3::Up()}};
+    segment->AddNodes(two);
+    // The mirror of n0 about n1 turns 10 degrees the other way; halfway back toward n1 is 5.
+    const Vector3 mirrored = Quaternion::AngleAxis(-10, Vector3::Forward()) * Vector3::Up();
+    ExpectNear(segment->GetEndUp(), (mirrored + Vector3::Up()) / 2);
+}
+
+TEST_F(SlideSegmentTest, ReflectDirectionMirrorsAcrossThePlane) {
+    ExpectNear(SlideSegment::ReflectDirection({1, 1, 0}, {0, 2, 0}), Vector3(1, -1, 0).Normalized());
+    ExpectNear(SlideSegment::ReflectDirection({0, 0, 3}, {0, 1, 0}), {0, 0, 1});
+}
+
+TEST_F(SlideSegmentTest, ThePivotHoldsThePieceByItsStart) {
+    SlideSegment& segment = Piece("straight", PieceShape::Straight, 30);
+    segment.GetTransform().SetPosition({5, 0, 0});
+    const Vector3 firstBefore = segment.GetFirstNodePosition();
+    GameObject* pivot = segment.CreatePivot();
+    EXPECT_EQ(pivot->Name(), "straightPivot");
+    EXPECT_EQ(segment.GetTransform().Parent(), &pivot->GetTransform());
+    ExpectNear(pivot->GetTransform().Position(), segment.GetStartPosition());
+    ExpectNear(segment.GetFirstNodePosition(), firstBefore);  // making the pivot moves nothing
+
+    pivot->GetTransform().SetPositionAndRotation({100, 50, 0}, Quaternion::Euler(0, -90, 0));
+    ExpectNear(segment.GetStartPosition(), {100, 50, 0});
+    ExpectNear(segment.GetStartLookDirection().Normalized(), {-1, 0, 0});
+}
+
+TEST_F(SlideSegmentTest, TheStartPieceContinuesThroughItsMarkers) {
+    SlidePieceSpec spec;
+    spec.Name = "start";
+    spec.Shape = PieceShape::Start;
+    spec.Length = 40;
+    spec.Slope = 25;
+    spec.StartNodes = 12;
+    spec.EntranceMarkers = 5;
+    const SlidePieceGeometry start = SlidePieceBuilder::Build(spec);
+    GameObject* object = GameObject::Create("start");
+    auto* segment = object->AddComponent<StartSlideSegment>();
+    segment->SetMesh(std::make_shared<const MeshData>(start.Mesh));
+    auto* helper = object->AddComponent<NodePointHelper>();
+    for (const EntranceMarker& m : start.Entrance) {
+        GameObject* marker = GameObject::Create("marker", &object->GetTransform());
+        marker->GetTransform().SetLocalPositionAndRotation(m.Position, Quaternion::LookRotation(m.Forward, m.Up));
+        helper->AddNode(marker->GetTransform());
+    }
+    segment->SetNodeHelper(helper);
+    object->GetTransform().SetPosition({0, 100, 0});
+
+    const std::vector<PathNode> nodes = segment->GetWorldSpaceNodes();
+    ASSERT_EQ(nodes.size(), 12u + 5u) << "the mesh's nodes are read on the way";
+    const Transform& last = *helper->Nodes().back();
+    ExpectNear(nodes.back().Position(), last.Position());
+    ExpectNear(nodes.back().Normal(), last.Up());
+    ExpectNear(segment->GetOffset(), last.Position());
+    EXPECT_LT(last.Position().y, nodes[11].Position().y - 2) << "the entrance drops onto the slide";
+}
+
+}  // namespace
