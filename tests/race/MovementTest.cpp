@@ -1,6 +1,7 @@
 // Path movement: placing a racer from its distance and horizontal position, stepping node by
 // node both ways, the finish and the glide into the pool, the tube, trails and the flash.
 #include "engine/core/Time.h"
+#include "engine/math/MathTestUtil.h"
 #include "flow/GameController.h"
 #include "race/Movement.h"
 #include "engine/core/Log.h"
@@ -15,12 +16,6 @@
 namespace {
 
 constexpr float Eps = 1e-4f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = Eps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
 
 MovementData At(float distance, float horizontal = 0, float elevation = 0, float horizontalDelta = 0) {
     return {distance, horizontal, {0, 1}, elevation, 0, horizontalDelta, false, 0.5f, 1, 0.5f};
@@ -65,9 +60,9 @@ TEST_F(MovementTest, InitializePutsTheRacerOnItsNodeWithEveryFinishFlagDown) {
     m.InitializeOnTrack(track, 3);
     EXPECT_EQ(m.CurrentNodeIndex(), 4) << "it enters the segment after its node";
     EXPECT_FLOAT_EQ(m.DistanceCovered(), 6);
-    ExpectNear(m.CachedTransform().Position(), {0, 0, 6});
-    ExpectNear(m.PositionOnPath(), {0, Movement::SlideHeight, 6});
-    ExpectNear(m.Forward(), {0, 0, 2});
+    EXPECT_TRUE(Near<Vector3>(m.CachedTransform().Position(), {0, 0, 6}, Eps));
+    EXPECT_TRUE(Near<Vector3>(m.PositionOnPath(), {0, Movement::SlideHeight, 6}, Eps));
+    EXPECT_TRUE(Near<Vector3>(m.Forward(), {0, 0, 2}, Eps));
 
     m.Move(At(100));
     ASSERT_TRUE(m.IsFinishLineReached());
@@ -103,9 +98,9 @@ TEST_F(MovementTest, TheCrossSectionPlacesTheRacerAndLiftsItPastTheEdges) {
         EXPECT_FLOAT_EQ(m.Horizontal(), c.horizontal);
         EXPECT_FLOAT_EQ(m.RawHorizontal(), c.raw);
         EXPECT_FLOAT_EQ(m.CurrentElevation(), 0.25f);
-        ExpectNear(m.PositionOnPath(), {0, Movement::SlideHeight, 5});
-        ExpectNear(m.WorldPosition() - m.PositionOnPath(), m.Right() * c.across + m.Up() * c.height, 1e-3f);
-        ExpectNear(m.CachedTransform().Position(), m.WorldPosition());
+        EXPECT_TRUE(Near<Vector3>(m.PositionOnPath(), {0, Movement::SlideHeight, 5}, Eps));
+        EXPECT_TRUE(Near<Vector3>(m.WorldPosition() - m.PositionOnPath(), m.Right() * c.across + m.Up() * c.height, 1e-3f));
+        EXPECT_TRUE(Near<Vector3>(m.CachedTransform().Position(), m.WorldPosition(), Eps));
     }
 }
 
@@ -115,12 +110,12 @@ TEST_F(MovementTest, RacersStepNodeByNodeBothWaysButNeverBackBelowNodeOne) {
     m.InitializeOnTrack(track, 2);
     m.Move(At(21));
     EXPECT_EQ(m.CurrentNodeIndex(), 10) << "several nodes in one step";
-    ExpectNear(m.PositionOnPath(), {0, Movement::SlideHeight, 21});
+    EXPECT_TRUE(Near<Vector3>(m.PositionOnPath(), {0, Movement::SlideHeight, 21}, Eps));
     m.Move(At(9));
     EXPECT_EQ(m.CurrentNodeIndex(), 4);
     m.Move(At(-50));
     EXPECT_EQ(m.CurrentNodeIndex(), 1) << "pushed far back, it stops at node 1";
-    ExpectNear(m.PositionOnPath(), {0, Movement::SlideHeight, 2}, 1e-3f);
+    EXPECT_TRUE(Near<Vector3>(m.PositionOnPath(), {0, Movement::SlideHeight, 2}, 1e-3f));
     EXPECT_FALSE(m.IsNearFinishLine());
     m.Move(At(35));
     EXPECT_FALSE(m.IsNearFinishLine());
@@ -209,8 +204,8 @@ TEST_F(MovementTest, EachFrameTheTubeTurnsToItsHeadingAndTheTrailsFollow) {
     const Transform* left = m.GetTransform().Find("TrailLeft");
     const Transform* right = m.GetTransform().Find("TrailRight");
     const Vector3 at = m.CachedTransform().Position() + m.RotatedUp() * 0.8f - m.Forward();
-    ExpectNear(left->Position(), at + q, 1e-3f);
-    ExpectNear(right->Position(), at - q, 1e-3f);
+    EXPECT_TRUE(Near<Vector3>(left->Position(), at + q, 1e-3f));
+    EXPECT_TRUE(Near<Vector3>(right->Position(), at - q, 1e-3f));
 }
 
 TEST_F(MovementTest, AfterTheFinishTheRacerGlidesIntoItsSpot) {

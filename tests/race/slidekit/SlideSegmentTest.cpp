@@ -1,6 +1,7 @@
 // The piece operations: reading the centre line off a mesh, cutting and adding nodes, where a
 // piece starts and ends, pivots, and the start piece's entrance markers.
 #include "engine/core/GameObject.h"
+#include "engine/math/MathTestUtil.h"
 #include "engine/core/World.h"
 #include "race/slidekit/NodePointHelper.h"
 #include "race/slidekit/SlidePieceBuilder.h"
@@ -12,12 +13,6 @@
 namespace {
 
 constexpr float Eps = 1e-4f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = Eps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
 
 // Six vertices: two centre-line ones, one repeating a centre position with its own normal,
 // one with the mark on only one coordinate, and two plain ones.
@@ -89,10 +84,10 @@ TEST_F(SlideSegmentTest, WithoutAMeshEveryQueryAnswersItsFallback) {
     auto* segment = object->AddComponent<SlideSegment>();
     const std::vector<PathNode> one{{{1, 1, 1}, {0, 1, 0}}};
     segment->AddNodes(one);
-    ExpectNear(segment->GetStartPosition(), {3, 4, 5});
-    ExpectNear(segment->GetEndPosition(), {3, 4, 5});
-    ExpectNear(segment->GetFirstNodePosition(), {3, 4, 5});
-    ExpectNear(segment->GetLastNodePosition(), {3, 4, 5});
+    EXPECT_TRUE(Near<Vector3>(segment->GetStartPosition(), {3, 4, 5}, Eps));
+    EXPECT_TRUE(Near<Vector3>(segment->GetEndPosition(), {3, 4, 5}, Eps));
+    EXPECT_TRUE(Near<Vector3>(segment->GetFirstNodePosition(), {3, 4, 5}, Eps));
+    EXPECT_TRUE(Near<Vector3>(segment->GetLastNodePosition(), {3, 4, 5}, Eps));
     EXPECT_EQ(segment->GetStartLookDirection(), Vector3::Zero());
     EXPECT_EQ(segment->GetEndLookDirection(), Vector3::Zero());
     EXPECT_EQ(segment->GetStartUp(), Vector3::Up());
@@ -105,16 +100,16 @@ TEST_F(SlideSegmentTest, AGeneratedPieceStartsAndEndsOneStepBeyondItsNodes) {
     segment.GetTransform().SetPositionAndRotation({10, 20, 30}, Quaternion::Euler(0, 90, 0));
     const float step = geometry.RingSpacing;
     ASSERT_EQ(segment.Nodes()->size(), static_cast<size_t>(geometry.CenterLineRings));
-    ExpectNear(segment.GetFirstNodePosition(), {10, 20, 30});
-    ExpectNear(segment.GetStartPosition(), Vector3{10, 20, 30} - Vector3{step, 0, 0});
-    ExpectNear(segment.GetStartLookDirection().Normalized(), {1, 0, 0});
-    ExpectNear(segment.GetStartUp(), {0, 1, 0});
+    EXPECT_TRUE(Near<Vector3>(segment.GetFirstNodePosition(), {10, 20, 30}, Eps));
+    EXPECT_TRUE(Near<Vector3>(segment.GetStartPosition(), Vector3{10, 20, 30} - Vector3{step, 0, 0}, Eps));
+    EXPECT_TRUE(Near<Vector3>(segment.GetStartLookDirection().Normalized(), {1, 0, 0}, Eps));
+    EXPECT_TRUE(Near<Vector3>(segment.GetStartUp(), {0, 1, 0}, Eps));
     const Vector3 end = segment.GetEndLookDirection();
     EXPECT_NEAR(end.Magnitude(), step, Eps);
-    ExpectNear(end.Normalized(), {1, 0, 0});
+    EXPECT_TRUE(Near<Vector3>(end.Normalized(), {1, 0, 0}, Eps));
     EXPECT_NEAR(segment.GetLength(), 40 + 2 * step, 0.01f);
-    ExpectNear(segment.GetEndLookDirectionReflected(), segment.GetEndPosition() - segment.GetTransform().TransformPoint(
-                                                                                       (*segment.Nodes())[segment.Nodes()->size() - 2].Position()));
+    EXPECT_TRUE(Near<Vector3>(segment.GetEndLookDirectionReflected(), segment.GetEndPosition() - segment.GetTransform().TransformPoint(
+                                                                                       (*segment.Nodes())[segment.Nodes()->size() - 2].Position()), Eps));
 }
 
 TEST_F(SlideSegmentTest, EndUpContinuesTheTurnOfTheLastTwoNormals) {
@@ -123,17 +118,17 @@ TEST_F(SlideSegmentTest, EndUpContinuesTheTurnOfTheLastTwoNormals) {
     const Vector3 n0 = Quaternion::AngleAxis(10, Vector3::Forward()) * Vector3::Up();
     const std::vector<PathNode> one{{{0, 0, 0}, Vector3::Up()}};
     segment->AddNodes(one);
-    ExpectNear(segment->GetEndUp(), Vector3::Up());
+    EXPECT_TRUE(Near<Vector3>(segment->GetEndUp(), Vector3::Up(), Eps));
     const std::vector<PathNode> two{{{0, 0, 1}, n0}, {{0, 0, 2}, Vector3::Up()}};
     segment->AddNodes(two);
     // The mirror of n0 about n1 turns 10 degrees the other way; halfway back toward n1 is 5.
     const Vector3 mirrored = Quaternion::AngleAxis(-10, Vector3::Forward()) * Vector3::Up();
-    ExpectNear(segment->GetEndUp(), (mirrored + Vector3::Up()) / 2);
+    EXPECT_TRUE(Near<Vector3>(segment->GetEndUp(), (mirrored + Vector3::Up()) / 2, Eps));
 }
 
 TEST_F(SlideSegmentTest, ReflectDirectionMirrorsAcrossThePlane) {
-    ExpectNear(SlideSegment::ReflectDirection({1, 1, 0}, {0, 2, 0}), Vector3(1, -1, 0).Normalized());
-    ExpectNear(SlideSegment::ReflectDirection({0, 0, 3}, {0, 1, 0}), {0, 0, 1});
+    EXPECT_TRUE(Near<Vector3>(SlideSegment::ReflectDirection({1, 1, 0}, {0, 2, 0}), Vector3(1, -1, 0).Normalized(), Eps));
+    EXPECT_TRUE(Near<Vector3>(SlideSegment::ReflectDirection({0, 0, 3}, {0, 1, 0}), {0, 0, 1}, Eps));
 }
 
 TEST_F(SlideSegmentTest, ThePivotHoldsThePieceByItsStart) {
@@ -143,12 +138,12 @@ TEST_F(SlideSegmentTest, ThePivotHoldsThePieceByItsStart) {
     GameObject* pivot = segment.CreatePivot();
     EXPECT_EQ(pivot->Name(), "straightPivot");
     EXPECT_EQ(segment.GetTransform().Parent(), &pivot->GetTransform());
-    ExpectNear(pivot->GetTransform().Position(), segment.GetStartPosition());
-    ExpectNear(segment.GetFirstNodePosition(), firstBefore);  // making the pivot moves nothing
+    EXPECT_TRUE(Near<Vector3>(pivot->GetTransform().Position(), segment.GetStartPosition(), Eps));
+    EXPECT_TRUE(Near<Vector3>(segment.GetFirstNodePosition(), firstBefore, Eps));  // making the pivot moves nothing
 
     pivot->GetTransform().SetPositionAndRotation({100, 50, 0}, Quaternion::Euler(0, -90, 0));
-    ExpectNear(segment.GetStartPosition(), {100, 50, 0});
-    ExpectNear(segment.GetStartLookDirection().Normalized(), {-1, 0, 0});
+    EXPECT_TRUE(Near<Vector3>(segment.GetStartPosition(), {100, 50, 0}, Eps));
+    EXPECT_TRUE(Near<Vector3>(segment.GetStartLookDirection().Normalized(), {-1, 0, 0}, Eps));
 }
 
 TEST_F(SlideSegmentTest, TheStartPieceContinuesThroughItsMarkers) {
@@ -175,9 +170,9 @@ TEST_F(SlideSegmentTest, TheStartPieceContinuesThroughItsMarkers) {
     const std::vector<PathNode> nodes = segment->GetWorldSpaceNodes();
     ASSERT_EQ(nodes.size(), 12u + 5u) << "the mesh's nodes are read on the way";
     const Transform& last = *helper->Nodes().back();
-    ExpectNear(nodes.back().Position(), last.Position());
-    ExpectNear(nodes.back().Normal(), last.Up());
-    ExpectNear(segment->GetOffset(), last.Position());
+    EXPECT_TRUE(Near<Vector3>(nodes.back().Position(), last.Position(), Eps));
+    EXPECT_TRUE(Near<Vector3>(nodes.back().Normal(), last.Up(), Eps));
+    EXPECT_TRUE(Near<Vector3>(segment->GetOffset(), last.Position(), Eps));
     EXPECT_LT(last.Position().y, nodes[11].Position().y - 2) << "the entrance drops onto the slide";
 }
 
