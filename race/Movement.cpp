@@ -13,6 +13,9 @@
 namespace {
 
 constexpr float RadiansToDegrees = 57.29578f;
+constexpr const char* HorizontalBlend = "HorizontalBlend";
+constexpr const char* VerticalBlend = "VerticalBlend";
+constexpr const char* Speed = "Speed";
 
 }  // namespace
 
@@ -23,7 +26,20 @@ Event<Movement&>& Movement::FinishLineCrossed() {
 
 void Movement::Awake() {
     trailRenderers.clear();
-    for (WaterTrail* trail : GetGameObject().GetComponentsInChildren<WaterTrail>(true)) trailRenderers.emplace_back(&trail->GetTransform());
+    for (TrailRenderer* trail : GetGameObject().GetComponentsInChildren<TrailRenderer>(true)) trailRenderers.emplace_back(trail);
+    animator = GetComponentInChildren<Animator>(true);
+    if (animator) {
+        animator->AddParameter(HorizontalBlend, AnimatorParameterType::Float, 0.5f);
+        animator->AddParameter(VerticalBlend, AnimatorParameterType::Float, 0.5f);
+        animator->AddParameter(Speed, AnimatorParameterType::Float, 0);
+    }
+}
+
+void Movement::SetAnimation(float horizontalBlend, float verticalBlend, float speed) {
+    if (!animator) return;
+    animator->SetFloat(HorizontalBlend, horizontalBlend);
+    animator->SetFloat(VerticalBlend, verticalBlend);
+    animator->SetFloat(Speed, speed);
 }
 
 void Movement::Start() {
@@ -77,7 +93,7 @@ void Movement::InitializeOnTrack(::Track& onTrack, int trackOffset) {
     up = u;
     right = Vector3::Zero();
     rotatedUp = u;
-    animation.HorizontalBlend = 0.5f;
+    if (animator) animator->SetFloat(HorizontalBlend, 0.5f);
     MoveToNextNode();
 }
 
@@ -156,11 +172,11 @@ void Movement::Finish(const MovementData& data) {
     FinishLineCrossed().Raise(*this);
 }
 
-void Movement::SetParticleSystemsActive(std::span<const Ref<ParticleEffect>> particleSystems, bool active) {
-    for (const Ref<ParticleEffect>& effect : particleSystems) {
+void Movement::SetParticleSystemsActive(std::span<const Ref<ParticleSystem>> particleSystems, bool active) {
+    for (const Ref<ParticleSystem>& effect : particleSystems) {
         if (!effect) continue;
-        if (active) effect->Play();
-        else effect->StopEmitting();
+        if (active) effect->Play(true);
+        else effect->Stop(true, ParticleStopBehavior::StopEmitting);
     }
 }
 
@@ -170,8 +186,8 @@ void Movement::Update() {
     rotatedUp = q * up;
     const Vector3 side = q * right;
     if (!(forward == Vector3::Zero()) && !isFinishLineReached) TurnTube(dt);
-    animation = {torque, verticalBlend, distanceCovered - initialDistanceCovered};
     if (isFinishLineReached) GlideIntoPool(dt);
+    else SetAnimation(torque, verticalBlend, distanceCovered - initialDistanceCovered);
     PlaceTrails(side);
 }
 
@@ -204,21 +220,21 @@ void Movement::GlideIntoPool(float deltaTime) {
         t.SetRotation(Quaternion::Slerp(t.Rotation(), target, deltaTime * 5));
     }
     finishReachedTime += deltaTime / 3;
-    animation = {0.5f, 0.5f, finishReachedTime};
+    SetAnimation(0.5f, 0.5f, finishReachedTime);
 }
 
 void Movement::PlaceTrails(const Vector3& side) {
     const Vector3 at = CachedTransform().Position();
     float sign = 1;
-    for (const Ref<Transform>& trail : trailRenderers) {
-        if (trail) trail->SetPosition(at + side * sign + rotatedUp * 0.8f - forward * 1);
+    for (const Ref<TrailRenderer>& trail : trailRenderers) {
+        if (trail) trail->GetTransform().SetPosition(at + side * sign + rotatedUp * 0.8f - forward * 1);
         sign = -sign;
     }
 }
 
 void Movement::ShowBackBumpEffect() {
     if (!settings.backBumpParticleSystem) return;
-    if (settings.isBackBumpParticleEffect) settings.backBumpParticleSystem->Play();
+    if (settings.isBackBumpParticleEffect) settings.backBumpParticleSystem->Play(true);
     if (isBackBumpGlowEffect) {
         StopRoutine(backBumpColorEffect);
         backBumpColorEffect = StartRoutine(BackBumpColorEffect(settings.backBumpEffectSpeed, 0, settings.backBumpEffectAlphaMax));

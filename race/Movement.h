@@ -1,7 +1,9 @@
 // race/Movement.h — a racer's path movement: places the racer on the 3D slide once per physics
 // step from its 2D state (distance down the slide, position across it), and each frame turns
 // the tube to its heading, feeds the animation, lays the water trails and, after the finish,
-// glides the racer into its landing spot in the pool. Plays the back-bump flash.
+// glides the racer into its landing spot in the pool. Plays the back-bump flash. Drives the
+// racer's animator through the floats "HorizontalBlend", "VerticalBlend" and "Speed" (declared
+// on it when the movement is created) and places the trail renderers below the racer.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -12,7 +14,9 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "race/MovementData.h"
-#include "race/ParticleEffect.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "race/slidekit/PathNode.h"
 #include "race/slidekit/SlideCrossSection.h"
 
@@ -27,22 +31,14 @@ class Track;
 // The racer template's settings of its path movement.
 struct MovementSettings {
     Ref<GameObject> tube;  // the visible tube, turned separately from the racer object
-    Ref<ParticleEffect> backBumpParticleSystem;
-    std::vector<Ref<ParticleEffect>> trailParticleSystems;  // stopped while airborne
+    Ref<ParticleSystem> backBumpParticleSystem;
+    std::vector<Ref<ParticleSystem>> trailParticleSystems;  // stopped while airborne
     float rotationSpeedMultiplier = 15;  // share of the tube's turn toward its heading per second
     float yOffset = 0;                   // extra lift along the slide normal, world units
     Quaternion tubeRotationOffset = Quaternion::Euler(-90, 0, 0);  // applied after every tube orientation
     bool isBackBumpParticleEffect = false;
     float backBumpEffectSpeed = 2.5f;    // overlay alpha change per second of the back-bump flash
     float backBumpEffectAlphaMax = 1;
-};
-
-// The animation parameters path movement drives, by the names the racer's animator reads:
-// "HorizontalBlend", "VerticalBlend", "Speed".
-struct RacerAnimation {
-    float HorizontalBlend = 0.5f;
-    float VerticalBlend = 0.5f;
-    float Speed = 0;
 };
 
 class Movement : public Component {
@@ -66,7 +62,7 @@ public:
         return SlideCrossSection::FindEllipseSegmentIntersections(horizontal);
     }
     // Plays each effect with its children when active, else stops their emission.
-    static void SetParticleSystemsActive(std::span<const Ref<ParticleEffect>> particleSystems, bool active);
+    static void SetParticleSystemsActive(std::span<const Ref<ParticleSystem>> particleSystems, bool active);
     // The racer was hit from behind: the particle effect and, with the glow setting, the flash.
     void ShowBackBumpEffect();
 
@@ -97,7 +93,6 @@ public:
 
     // The landing spot the racer glides to after the finish.
     Vector3 EndAreaPosition() const { return endAreaPosition; }
-    const RacerAnimation& Animation() const { return animation; }
     // The overlay alpha of the racer's character, set by the back-bump flash.
     float OverlayAlpha() const { return overlayAlpha; }
 
@@ -116,6 +111,7 @@ private:
     void GlideIntoPool(float deltaTime);
     void PlaceTrails(const Vector3& side);
     void SetOverlayAlpha(float alpha);
+    void SetAnimation(float horizontalBlend, float verticalBlend, float speed);
     Routine BackBumpColorEffect(float speed, float alphaMin, float alphaMax);
     Vector3 NodePosition(size_t i) const;
     Vector3 NodeNormal(size_t i) const;
@@ -158,8 +154,8 @@ private:
     float finishReachedTime = 0;
     float torque = 0.5f;
     float verticalBlend = 0.5f;
-    RacerAnimation animation;
-    std::vector<Ref<Transform>> trailRenderers;
+    Ref<Animator> animator;
+    std::vector<Ref<TrailRenderer>> trailRenderers;
     bool isBackBumpGlowEffect = false;
     RoutineHandle backBumpColorEffect;
     float overlayAlpha = 0;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class SlidePieceMesh;
+class MeshRenderer;
 
 class Slide : public Component {
 public:
@@ -30,8 +30,9 @@ public:
 
     float Height() const { return height; }
     float Width() const { return width; }
-    const std::vector<Ref<SlidePieceMesh>>& AllSlideMeshes() const { return allSlideMeshes; }
-    void SetAllSlideMeshes(std::vector<Ref<SlidePieceMesh>> value) { allSlideMeshes = std::move(value); }
+    // The drawn pieces of the slide.
+    const std::vector<Ref<MeshRenderer>>& AllSlideMeshes() const { return allSlideMeshes; }
+    void SetAllSlideMeshes(std::vector<Ref<MeshRenderer>> value) { allSlideMeshes = std::move(value); }
     bool DrawLineIndices() const { return drawNodeIndices; }
 
 protected:
@@ -44,6 +45,6 @@ private:
     std::shared_ptr<const std::vector<float>> nodeDistances;
     float height = 1;
     float width = 3;
-    std::vector<Ref<SlidePieceMesh>> allSlideMeshes;
+    std::vector<Ref<MeshRenderer>> allSlideMeshes;
     bool drawNodeIndices = false;
 };

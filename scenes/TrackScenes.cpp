@@ -9,10 +9,13 @@
 #include "race/Slide.h"
 #include "race/SlideElement.h"
 #include "race/SlideEndArea.h"
-#include "race/SlidePieceMesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "race/slidekit/SceneryLayout.h"
+#include "race/slidekit/SlidePieceBuilder.h"
 #include "race/Track.h"
 #include "race/TrackController.h"
 #include "race/TrackEnvironment.h"
+#include "scenes/TrackLook.h"
 
 #include <fmt/format.h>
 
@@ -41,16 +44,19 @@ std::shared_ptr<const TrackSceneContent> LoadStoredTrack(int trackNumber) {
     return TrackSceneContent::From(std::move(*stored));
 }
 
-void AddPieces(Transform& slide, const StoredTrack& stored, std::vector<Ref<SlidePieceMesh>>& meshes) {
+std::vector<Ref<MeshRenderer>> AddPieces(Transform& slide, const TrackSceneContent& content) {
+    std::vector<Ref<MeshRenderer>> drawn;
     GameObject* pieces = GameObject::Create("Pieces", &slide);
-    for (size_t i = 0; i < stored.Pieces.size(); ++i) {
-        const StoredPiece& p = stored.Pieces[i];
+    for (size_t i = 0; i < content.Stored.Pieces.size(); ++i) {
+        const StoredPiece& p = content.Stored.Pieces[i];
         GameObject* piece = GameObject::Create(fmt::format("{:02} {}", i, p.Spec.Name), &pieces->GetTransform());
         piece->GetTransform().SetLocalPositionAndRotation(p.Position, p.Rotation);
-        auto* mesh = piece->AddComponent<SlidePieceMesh>();
-        mesh->Configure(p.Spec, p.MirrorX, p.Material);
-        meshes.emplace_back(mesh);
+        auto* renderer = piece->AddComponent<MeshRenderer>();
+        renderer->SetMesh(content.PieceMesh(i));
+        renderer->SetMaterials(TrackLook::PieceMaterials(p.Material));
+        drawn.emplace_back(renderer);
     }
+    return drawn;
 }
 
 void AddElements(Transform& slide, const std::vector<SlideElementPlacement>& placements, SlideElementKind kind) {
@@ -79,18 +85,28 @@ SlideEndArea& AddFinishPool(Transform& root, const StoredFinishPool& stored) {
     auto* area = pool->AddComponent<SlideEndArea>();
     Transform& t = pool->GetTransform();
     area->SetMarkers(AddMarkers(t, "Left", stored.Left), AddMarkers(t, "Center", stored.Center), AddMarkers(t, "Right", stored.Right));
+    TrackLook::AddPoolWater(t, stored.Size);
     return *area;
 }
 
-void AddScenery(Transform& root, const std::vector<SceneryProp>& props) {
+// The props and the ground they stand on, reaching well past the slide on every side.
+void AddScenery(Transform& root, const StoredTrack& stored) {
     GameObject* scenery = GameObject::Create("Scenery", &root);
-    for (size_t i = 0; i < props.size(); ++i) {
-        const SceneryProp& p = props[i];
+    for (size_t i = 0; i < stored.Scenery.size(); ++i) {
+        const SceneryProp& p = stored.Scenery[i];
         GameObject* prop = GameObject::Create(fmt::format("{} {:03}", p.Kind, i + 1), &scenery->GetTransform());
         prop->GetTransform().SetPositionAndRotation(p.Position, Quaternion::AngleAxis(p.Yaw, Vector3::Up()));
         prop->GetTransform().SetLocalScale(Vector3::One() * p.Scale);
         prop->AddComponent<SceneryItem>()->Kind = p.Kind;
+        TrackLook::DressProp(*prop, p.Kind);
     }
+    Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (const PathNode& n : stored.Nodes) {
+        low = Vector2::Min(low, {n.Position().x, n.Position().z});
+        high = Vector2::Max(high, {n.Position().x, n.Position().z});
+    }
+    const float extent = Mathf::Max(high.x - low.x, high.y - low.y) / 2 + 600;
+    TrackLook::AddGround(root, (low + high) / 2, extent, SceneryLayout::GroundLevel(stored.Nodes, stored.FinishPool));
 }
 
 }  // namespace
@@ -99,8 +115,19 @@ std::shared_ptr<const TrackSceneContent> TrackSceneContent::From(StoredTrack sto
     auto content = std::make_shared<TrackSceneContent>();
     content->Nodes = std::make_shared<const std::vector<PathNode>>(stored.Nodes);
     content->NodeDistances = std::make_shared<const std::vector<float>>(stored.NodeDistances);
+    content->pieceMeshes.resize(stored.Pieces.size());
     content->Stored = std::move(stored);
     return content;
+}
+
+const std::shared_ptr<Mesh>& TrackSceneContent::PieceMesh(size_t piece) const {
+    std::shared_ptr<Mesh>& mesh = pieceMeshes[piece];
+    if (!mesh) {
+        const StoredPiece& p = Stored.Pieces[piece];
+        const MeshData built = SlidePieceBuilder::Build(p.Spec).Mesh;
+        mesh = TrackLook::PieceMesh(p.MirrorX ? built.MirroredX() : built, p.Spec.Name);
+    }
+    return mesh;
 }
 
 Track& BuildTrackScene(const std::shared_ptr<const TrackSceneContent>& content) {
@@ -117,14 +144,12 @@ Track& BuildTrackScene(const std::shared_ptr<const TrackSceneContent>& content) 
     slide->SetNodes(content->Nodes);
     slide->SetNodeDistances(content->NodeDistances);
     track->SetSlide(slide);
-    std::vector<Ref<SlidePieceMesh>> meshes;
-    AddPieces(slideObject->GetTransform(), stored, meshes);
-    slide->SetAllSlideMeshes(std::move(meshes));
+    slide->SetAllSlideMeshes(AddPieces(slideObject->GetTransform(), *content));
     AddElements(slideObject->GetTransform(), stored.SpeedBoosters, SlideElementKind::SpeedBooster);
     AddElements(slideObject->GetTransform(), stored.WaterRamps, SlideElementKind::WaterRamp);
 
     track->SetSlideEndArea(&AddFinishPool(root->GetTransform(), stored.FinishPool));
-    AddScenery(root->GetTransform(), stored.Scenery);
+    AddScenery(root->GetTransform(), stored);
     return *track;
 }
 

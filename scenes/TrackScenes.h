@@ -9,16 +9,22 @@
 #include <vector>
 
 class GameObject;
+class Mesh;
 class Track;
 class TrackController;
 
-// A stored track as loaded once for the run; every load of its scene shares these arrays.
+// A stored track as loaded once for the run; every load of its scene shares these arrays and
+// the pieces' meshes (built from their recipes when the scene is first built).
 struct TrackSceneContent {
     StoredTrack Stored;
     std::shared_ptr<const std::vector<PathNode>> Nodes;
     std::shared_ptr<const std::vector<float>> NodeDistances;
 
     static std::shared_ptr<const TrackSceneContent> From(StoredTrack stored);
+    const std::shared_ptr<Mesh>& PieceMesh(size_t piece) const;
+
+private:
+    mutable std::vector<std::shared_ptr<Mesh>> pieceMeshes;
 };
 
 // Loads the track controller's content and every stored track it lists, and registers track k
@@ -31,5 +37,5 @@ bool RegisterTrackScenes();
 TrackController* AddTrackController(GameObject& object);
 
 // Builds a track scene's objects in the scene being built: the track at the root with its
-// slide, pieces, boosters, ramps, finish pool and scenery.
+// slide, drawn pieces, boosters, ramps, finish pool, ground and scenery.
 Track& BuildTrackScene(const std::shared_ptr<const TrackSceneContent>& content);

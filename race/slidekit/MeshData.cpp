@@ -8,6 +8,8 @@ MeshData MeshData::MirroredX() const {
     for (Vector3& v : mirrored.Vertices) v.x = -v.x;
     for (Vector3& n : mirrored.Normals) n.x = -n.x;
     for (Vector2& uv : mirrored.Uv2) uv.x = 1.0f - uv.x;
-    for (size_t i = 0; i + 2 < mirrored.Triangles.size(); i += 3) std::swap(mirrored.Triangles[i + 1], mirrored.Triangles[i + 2]);
+    for (std::vector<uint32_t>* list : {&mirrored.Triangles, &mirrored.ShellTriangles}) {
+        for (size_t i = 0; i + 2 < list->size(); i += 3) std::swap((*list)[i + 1], (*list)[i + 2]);
+    }
     return mirrored;
 }

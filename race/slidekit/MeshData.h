@@ -14,9 +14,12 @@ struct MeshData {
     // Profile coordinates: the centre-line vertices carry the slide's centre mark here.
     std::vector<Vector2> Uv;
     // Surface coordinates for the flowing water: across the slide, and along it in world units / 10.
+    // A drawn mesh takes these as its main UV set (the water texture rolls along them).
     std::vector<Vector2> Uv2;
-    // Three indices per triangle, clockwise seen from the side the normal points to.
+    // Three indices per triangle, clockwise seen from the side the normal points to: the water
+    // surface inside the slide, and the shell (outside and rims).
     std::vector<uint32_t> Triangles;
+    std::vector<uint32_t> ShellTriangles;
 
     size_t VertexCount() const { return Vertices.size(); }
 

@@ -64,6 +64,8 @@ void SlideCrossSection::ConnectRings(MeshData& mesh, int fromRing, int toRing) {
     const auto b = static_cast<uint32_t>(toRing * RingVertexCount);
     for (uint32_t i = 0; i < RingVertexCount; ++i) {
         const uint32_t j = (i + 1) % RingVertexCount;  // 17 -> 18 closes the left rim, 46 -> 0 the right
-        mesh.Triangles.insert(mesh.Triangles.end(), {a + i, b + i, b + j, a + i, b + j, a + j});
+        const bool isWater = i >= OuterVertexCount && j > i;
+        std::vector<uint32_t>& list = isWater ? mesh.Triangles : mesh.ShellTriangles;
+        list.insert(list.end(), {a + i, b + i, b + j, a + i, b + j, a + j});
     }
 }

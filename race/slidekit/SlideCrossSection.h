@@ -60,6 +60,6 @@ struct SlideCrossSection {
     // a piece starts and ends) do not. `along` is the distance along the piece, for the water.
     static void AppendRing(MeshData& mesh, const Vector3& node, const Vector3& right, const Vector3& up,
                            bool isCenterLine, float along);
-    // Joins two rings already in the mesh with a band of triangles.
+    // Joins two rings already in the mesh with a band of triangles (water inside, shell outside).
     static void ConnectRings(MeshData& mesh, int fromRing, int toRing);
 };

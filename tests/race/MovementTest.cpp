@@ -33,13 +33,22 @@ protected:
         Preferences::Close();
     }
 
-    // A racer with a tube, two trails, trail particles and a back-bump effect.
+    // A racer with a tube, an animated character, two trails, trail particles and a back-bump effect.
     Movement& MakeRacer(MovementSettings settings = {}) {
         GameObject* racer = GameObject::Create("Racer");
         GameObject* tube = GameObject::Create("Tube", &racer->GetTransform());
-        for (const char* name : {"TrailLeft", "TrailRight"}) GameObject::Create(name, &racer->GetTransform())->AddComponent<WaterTrail>();
-        trail = GameObject::Create("TrailParticles", &racer->GetTransform())->AddComponent<ParticleEffect>();
-        bump = GameObject::Create("BumpParticles", &racer->GetTransform())->AddComponent<ParticleEffect>();
+        animator = GameObject::Create("Character", &tube->GetTransform())->AddComponent<Animator>();
+        for (const char* name : {"TrailLeft", "TrailRight"}) GameObject::Create(name, &racer->GetTransform())->AddComponent<TrailRenderer>();
+        const auto effect = [&](const char* name) {
+            GameObject* object = GameObject::Create(name, &racer->GetTransform());
+            object->SetActive(false);
+            auto* particles = object->AddComponent<ParticleSystem>();
+            particles->PlayOnAwake = false;
+            object->SetActive(true);
+            return particles;
+        };
+        trail = effect("TrailParticles");
+        bump = effect("BumpParticles");
         settings.tube = tube;
         settings.trailParticleSystems = {trail};
         if (!settings.backBumpParticleSystem) settings.backBumpParticleSystem = bump;
@@ -49,8 +58,9 @@ protected:
     }
 
     TempFolder folder;
-    ParticleEffect* trail = nullptr;
-    ParticleEffect* bump = nullptr;
+    Animator* animator = nullptr;
+    ParticleSystem* trail = nullptr;
+    ParticleSystem* bump = nullptr;
 };
 
 TEST_F(MovementTest, InitializePutsTheRacerOnItsNodeWithEveryFinishFlagDown) {
@@ -165,18 +175,19 @@ TEST_F(MovementTest, TrailParticlesStopInTheAirAndRestartOnceOnLanding) {
     Track& track = MakeTrack();
     Movement& m = MakeRacer();
     m.InitializeOnTrack(track, 0);
-    trail->Play();
     m.Move(At(4));
     m.Move(At(5));
-    EXPECT_EQ(trail->TimesPlayed(), 1) << "on the water nothing is restarted";
+    EXPECT_FALSE(trail->IsEmitting()) << "on the water nothing is started";
+    trail->Play();
     m.Move(At(6, 0, 1.5f));
-    EXPECT_FALSE(trail->IsEmitting());
+    EXPECT_FALSE(trail->IsEmitting()) << "stopped in the air";
     m.Move(At(7, 0, 2.5f));
     m.Move(At(8));
-    EXPECT_TRUE(trail->IsEmitting());
+    EXPECT_TRUE(trail->IsEmitting()) << "restarted on landing";
+    trail->Stop();
     m.Move(At(9));
     m.Move(At(10));
-    EXPECT_EQ(trail->TimesPlayed(), 2) << "one restart per landing";
+    EXPECT_FALSE(trail->IsEmitting()) << "only once per landing";
 }
 
 TEST_F(MovementTest, EachFrameTheTubeTurnsToItsHeadingAndTheTrailsFollow) {
@@ -194,9 +205,9 @@ TEST_F(MovementTest, EachFrameTheTubeTurnsToItsHeadingAndTheTrailsFollow) {
     const Quaternion qa = Quaternion::AngleAxis(Mathf::Atan2(bodyUp.x, bodyUp.y) * Mathf::Rad2Deg, m.RotatedUp());
     const Quaternion want = Quaternion::LookRotation(qa * (qa * m.Forward()), qa * m.RotatedUp()) * Quaternion::Euler(-90, 0, 0);
     EXPECT_LT(Quaternion::Angle(m.Tube()->GetTransform().Rotation(), want), 0.5f);
-    EXPECT_FLOAT_EQ(m.Animation().HorizontalBlend, 0.3f);
-    EXPECT_FLOAT_EQ(m.Animation().VerticalBlend, 0.6f);
-    EXPECT_FLOAT_EQ(m.Animation().Speed, 129) << "distance since the start node";
+    EXPECT_FLOAT_EQ(animator->GetFloat("HorizontalBlend"), 0.3f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("VerticalBlend"), 0.6f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 129) << "distance since the start node";
 
     // Trails sit either side of the racer, turned with it round the cross-section.
     const Vector2 p = Movement::FindEllipseSegmentIntersections(0.5f);
@@ -229,8 +240,8 @@ TEST_F(MovementTest, AfterTheFinishTheRacerGlidesIntoItsSpot) {
     EXPECT_TRUE(m.IsFinishTransitionDone());
     EXPECT_LT(last * last, 30);
     EXPECT_GT(frames, 10) << "a glide, not a jump";
-    EXPECT_NEAR(m.Animation().Speed, frames / 60.0f / 3, 1e-3f) << "the finish time runs a third as fast";
-    EXPECT_FLOAT_EQ(m.Animation().HorizontalBlend, 0.5f);
+    EXPECT_NEAR(animator->GetFloat("Speed"), frames / 60.0f / 3, 1e-3f) << "the finish time runs a third as fast";
+    EXPECT_FLOAT_EQ(animator->GetFloat("HorizontalBlend"), 0.5f);
     Frames(120);
     EXPECT_TRUE(m.IsFinishTransitionDone()) << "and stays so";
 }
@@ -243,7 +254,7 @@ TEST_F(MovementTest, ABackBumpFlashesUpAndDownAndRestartsFromZero) {
     m.InitializeOnTrack(track, 0);
     Frames(1);
     m.ShowBackBumpEffect();
-    EXPECT_EQ(bump->TimesPlayed(), 1);
+    EXPECT_TRUE(bump->IsPlaying());
     float peak = 0;
     int rising = 0;
     for (int i = 0; i < 60; ++i) {
@@ -276,6 +287,7 @@ TEST_F(MovementTest, WithoutABackBumpEffectNothingHappens) {
     m.ShowBackBumpEffect();
     Frames(10);
     EXPECT_FLOAT_EQ(m.OverlayAlpha(), 0);
+    EXPECT_FALSE(bump->IsPlaying());
 }
 
 TEST_F(MovementTest, NodeQueriesAnswerTheZeroNodePastTheEnd) {

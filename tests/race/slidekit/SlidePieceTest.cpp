@@ -85,6 +85,10 @@ TEST(SlidePieceTest, OnlyCentreLineRingsCarryTheCentreMark) {
     ASSERT_EQ(marked.size(), static_cast<size_t>(piece.CenterLineRings));
     EXPECT_EQ(*marked.begin(), 32u + SlideCrossSection::RingVertexCount) << "ring 0 is the lead anchor";
     EXPECT_EQ(*marked.rbegin(), mesh.VertexCount() - 15 - SlideCrossSection::RingVertexCount) << "the last ring is the tail anchor";
+    for (const uint32_t i : mesh.Triangles) {
+        ASSERT_GE(i % SlideCrossSection::RingVertexCount, static_cast<uint32_t>(SlideCrossSection::OuterVertexCount)) << "water lies inside";
+    }
+    EXPECT_EQ(mesh.Triangles.size() + mesh.ShellTriangles.size(), static_cast<size_t>(piece.CenterLineRings - 1) * 47 * 6);
 }
 
 TEST(SlidePieceTest, PiecesEndLevelAtTheJunctionSlopeAndMirroringTurnsTheOtherWay) {
@@ -117,6 +121,7 @@ TEST(SlidePieceTest, AJumpLeavesItsGapUndrawn) {
     ASSERT_GT(piece.LastAirborneNode, piece.FirstAirborneNode);
     EXPECT_NEAR((piece.LastAirborneNode - piece.FirstAirborneNode + 2) * piece.RingSpacing, 24, piece.RingSpacing);
     std::set<uint32_t> used(piece.Mesh.Triangles.begin(), piece.Mesh.Triangles.end());
+    used.insert(piece.Mesh.ShellTriangles.begin(), piece.Mesh.ShellTriangles.end());
     const auto centreOf = [](int node) { return static_cast<uint32_t>((node + 1) * SlideCrossSection::RingVertexCount + SlideCrossSection::CenterVertex); };
     for (int n = piece.FirstAirborneNode; n <= piece.LastAirborneNode; ++n) EXPECT_EQ(used.count(centreOf(n)), 0u) << "node " << n;
     EXPECT_EQ(used.count(centreOf(piece.FirstAirborneNode - 1)), 1u) << "the lip is drawn";
