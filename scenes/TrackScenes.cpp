@@ -97,7 +97,6 @@ void AddScenery(Transform& root, const StoredTrack& stored) {
         GameObject* prop = GameObject::Create(fmt::format("{} {:03}", p.Kind, i + 1), &scenery->GetTransform());
         prop->GetTransform().SetPositionAndRotation(p.Position, Quaternion::AngleAxis(p.Yaw, Vector3::Up()));
         prop->GetTransform().SetLocalScale(Vector3::One() * p.Scale);
-        prop->AddComponent<SceneryItem>()->Kind = p.Kind;
         TrackLook::DressProp(*prop, p.Kind);
     }
     Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
@@ -137,7 +136,6 @@ Track& BuildTrackScene(const std::shared_ptr<const TrackSceneContent>& content) 
     auto* environment = root->AddComponent<TrackEnvironment>();
     environment->FogStart = stored.FogStart;
     environment->FogEnd = stored.FogEnd;
-    environment->PoolSize = stored.FinishPool.Size;
 
     GameObject* slideObject = GameObject::Create("Slide", &root->GetTransform());
     auto* slide = slideObject->AddComponent<Slide>();
