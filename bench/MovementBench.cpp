@@ -9,30 +9,9 @@
 #include "race/slidekit/SlideCrossSection.h"
 #include "scenes/TrackScenes.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions. The compiler cannot see that these
-// deletes pair with the news below and warns once they are inlined; the pairing is deliberate.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -67,7 +46,7 @@ void BM_MoveEightRacersPerStep(benchmark::State& state) {
     }
     Engine::Frame();
 
-    const long before = allocations.load();
+    const long before = AllocationCounter::count.load();
     int step = 0;
     for (auto _ : state) {
         ++step;
@@ -84,7 +63,7 @@ void BM_MoveEightRacersPerStep(benchmark::State& state) {
     }
     const double moves = static_cast<double>(state.iterations()) * Racers;
     state.counters["ns_per_move"] = benchmark::Counter(moves, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocations_per_move"] = static_cast<double>(allocations.load() - before) / moves;
+    state.counters["allocations_per_move"] = static_cast<double>(AllocationCounter::count.load() - before) / moves;
     Engine::Shutdown();
 }
 BENCHMARK(BM_MoveEightRacersPerStep)->Unit(benchmark::kNanosecond);
