@@ -18,6 +18,7 @@
 #include "scenes/FlowWiring.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameScenes.h"
+#include "scenes/TrackScenes.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     Random::InitState(options.seed);
 
     EngineConfig config;
-    if (!LoadEngineSettings(config) || !GameContent::Load()) return 1;
+    if (!LoadEngineSettings(config) || !GameContent::Load() || !RegisterTrackScenes()) return 1;
     RegisterGameScenes();
     WireGameFlow();
 

@@ -11,6 +11,7 @@
 #include "flow/PauseAction.h"
 #include "flow/SessionState.h"
 #include "scenes/GameContent.h"
+#include "scenes/TrackScenes.h"
 #include "scenes/PublishingObjects.h"
 #include "scenes/StartupScene.h"
 #include "screens/LocalizationController.h"
@@ -29,6 +30,7 @@ void BuildMainScene(Scene&) {
     auto* audio = GameObject::Create("AudioController")->AddComponent<AudioController>();
     audio->musicSetups = GameContent::Music();
     audio->soundSetups = GameContent::Sounds();
+    AddTrackController(*GameObject::Create("TrackController"));
     BuildAnalytics();
     BuildNoInternetHUD();
 }
