@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cstdio>
 
 int ParseCommandLine(int argc, char** argv, CommandLine& options) {
     CLI::App app{"Splashdown: race down the water slide."};
@@ -11,11 +12,17 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
     app.add_option("--frames", options.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
     auto* seed = app.add_option("--seed", options.seed, "Seed every random draw with N (replays a run exactly)");
     app.add_option("--data-dir", options.dataDir, "Keep progress in DIR (default: $SPLASHDOWN_DATA_DIR, else the user's data folder)");
+    app.add_option("--screenshot", options.screenshot, "Save the frame at --at seconds to this PNG file, then quit");
+    app.add_option("--at", options.screenshotAt, "Seconds into the run for --screenshot")->check(CLI::NonNegativeNumber);
     app.add_flag("-v,--verbose", options.verbose, "Print information lines of the log, not only warnings and errors");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
+    }
+    if (!options.screenshot.empty() && options.headless) {
+        std::fprintf(stderr, "--screenshot needs a window; drop --headless\n");
+        return 2;
     }
     if (seed->count() == 0) {
         options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

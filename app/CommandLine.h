@@ -10,6 +10,8 @@ struct CommandLine {
     uint64_t seed = 0;
     bool verbose = false;
     std::string dataDir;  // empty: the environment or the user's data folder
+    std::string screenshot;  // save a frame to this PNG, then quit
+    double screenshotAt = 3;  // seconds into the run
 };
 
 // Fills `options`. Returns -1 to go on, or the exit code when the program should end now

@@ -6,12 +6,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/app/HeadlessBackend.h"
 #include "engine/app/SdlBackend.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/ui/UiSystem.h"
@@ -22,6 +24,18 @@
 
 namespace {
 
+// Saves one frame once the run has gone on for `at` seconds, then ends the run.
+void ScheduleScreenshot(const std::string& path, double at) {
+    Engine::AddSystem(LoopPhase::BeforeRender, [path, at, requested = false]() mutable {
+        if (requested || Time::UnscaledTime() < at) return;
+        requested = true;
+        Screenshot::Request(path, [path](bool ok) {
+            if (!ok) Log::Error("splashdown: could not save the screenshot " + path);
+            Application::Quit();
+        });
+    });
+}
+
 void RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& config) {
     Engine::Initialize(backend, config);
     if (backend.HasWindow()) SceneRenderer::Install();
@@ -29,6 +43,7 @@ void RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& c
     Audio::Open(backend.HasWindow());
     Engine::AddSystem(LoopPhase::FrameStart, &WebRequest::PollAll);
     Engine::AddSystem(LoopPhase::FrameStart, [] { Audio::Update(Time::UnscaledDeltaTime()); });
+    if (!options.screenshot.empty()) ScheduleScreenshot(options.screenshot, options.screenshotAt);
     SceneManager::LoadScene(0);
     Engine::Run(options.frames);
     Engine::Shutdown();
