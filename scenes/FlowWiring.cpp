@@ -7,6 +7,8 @@
 #include "flow/GameFlow.h"
 #include "race/TrackController.h"
 #include "screens/LocalizationController.h"
+#include "screens/UIParticleController.h"
+#include "screens/ViewController.h"
 
 namespace {
 
@@ -16,6 +18,31 @@ void BindStep(FlowStep step, void (Controller::*action)()) {
     GameFlow::Bind(step, [action] {
         if (Controller* c = Controller::Instance()) (c->*action)();
     });
+}
+
+void BindViewSwitch(FlowStep step, ViewState state) {
+    GameFlow::Bind(step, [state] {
+        if (ViewController* views = ViewController::Instance()) views->SwitchView(state);
+    });
+}
+
+void WireScreens() {
+    BindViewSwitch(FlowStep::ViewSwitchToLoading, ViewState::Loading);
+    BindViewSwitch(FlowStep::ViewSwitchToStart, ViewState::Start);
+    BindViewSwitch(FlowStep::ViewSwitchToRace, ViewState::Race);
+    BindViewSwitch(FlowStep::ViewSwitchToScore, ViewState::Score);
+    GameFlow::Bind(FlowStep::ViewHidePopup, [] {
+        if (ViewController* views = ViewController::Instance()) views->HidePopupView();
+    });
+    GameFlow::Bind(FlowStep::ViewShowPausePopup, [] {
+        if (ViewController* views = ViewController::Instance()) views->ShowPopupView(PopupViewState::Pause);
+    });
+    GameFlow::Bind(FlowQuery::IsPausePopupActive, []() -> std::optional<int> {
+        ViewController* views = ViewController::Instance();
+        if (!views) return std::nullopt;
+        return views->IsPopupViewActive(PopupViewState::Pause) ? 1 : 0;
+    });
+    BindStep(FlowStep::UIParticlesInitialize, &UIParticleController::Initialize);
 }
 
 }  // namespace
@@ -29,4 +56,5 @@ void WireGameFlow() {
     GameFlow::Bind(FlowStep::PlayCancelSound, [] {
         if (AudioController* audio = AudioController::Instance()) audio->PlaySound(SoundType::UICancel, 1);
     });
+    WireScreens();
 }

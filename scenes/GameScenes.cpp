@@ -11,6 +11,7 @@
 #include "flow/PauseAction.h"
 #include "flow/SessionState.h"
 #include "scenes/GameContent.h"
+#include "scenes/MainScreens.h"
 #include "scenes/TrackScenes.h"
 #include "scenes/PublishingObjects.h"
 #include "scenes/StartupScene.h"
@@ -26,6 +27,7 @@ void BuildMainScene(Scene&) {
     game->sessionState = &SessionState::Shared();
     controllers->AddComponent<PauseAction>();
     GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
+    BuildMainScreens();
 
     auto* audio = GameObject::Create("AudioController")->AddComponent<AudioController>();
     audio->musicSetups = GameContent::Music();

@@ -7,8 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 
-class Camera;
 class Transform;
 
 class WorldFollower final : public Component {

@@ -1,0 +1,32 @@
+// scenes/ScreenBuilders.h — the builders of the main scene's screens, one per view, used by
+// scenes/MainScreens.cpp. Each builds its view under the canvas, inactive unless noted.
+#pragma once
+
+class LoadingView;
+class PauseView;
+class PlayerPositionView;
+class PopupShellView;
+class RaceProgressView;
+class RaceView;
+class RectTransform;
+class ScoreDoubleView;
+class ScoreView;
+class StartView;
+class ExitView;
+class ViewBehaviour;
+enum class PopupViewState;
+
+namespace ScreenBuilders {
+LoadingView* Loading(RectTransform& canvas);
+StartView* Start(RectTransform& canvas);
+RaceView* Race(RectTransform& canvas);
+RaceProgressView* RaceProgress(RectTransform& canvas);
+// Active: it follows the player's racer once the racers set its target.
+PlayerPositionView* PlayerLabel(RectTransform& canvas);
+ScoreView* Score(RectTransform& canvas, ViewBehaviour& raceProgressView);
+ScoreDoubleView* ScoreDouble(RectTransform& canvas);
+PauseView* Pause(RectTransform& canvas);
+ExitView* Exit(RectTransform& canvas);
+// A popup still without content: its title, an icon and a close button.
+PopupShellView* Shell(RectTransform& canvas, PopupViewState state);
+}  // namespace ScreenBuilders

@@ -1,0 +1,55 @@
+// screens/OpponentPositionView.h — the label over one opponent: its nickname, or its place with
+// a tag of its behaviour type. The label fades out close to the camera and far away from
+// it. It follows its racer on screen and goes when the racer goes.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "screens/ViewBehaviour.h"
+
+#include <functional>
+#include <string>
+
+class Text;
+class Transform;
+class WorldFollower;
+
+enum class PositionTextType { NickName = 0, Position = 1 };
+
+class OpponentPositionView : public ViewBehaviour {
+public:
+    Ref<Text> positionText;
+    PositionTextType positionTextType = PositionTextType::Position;
+    float updateViewDelay = 0.3f;
+    std::string opponentTypeIndicator;
+    std::string opponentNickName;
+    float fadeDistanceMultiplier = 0.0075f;  // opacity per squared unit near the camera
+    float farFadeDistance = 1250;            // squared distance where the far fade starts
+
+    // What the opponent's side supplies: its live place and whether it is about to finish.
+    std::function<int()> racePosition;
+    std::function<bool()> isNearFinishLine;
+
+    // Follows this racer, `offset` world units above its origin.
+    void SetTarget(Transform* racer, const Vector3& offset);
+    // " (Ru)" for "Rusher": the first two letters of the type's name.
+    void SetOpponentType(const std::string& opponentTypeName);
+    void SetOpponentNickName(const std::string& nickName) { opponentNickName = nickName; }
+    void UpdateView() override;
+    // The label's opacity for a squared distance from the camera; `current` is kept at
+    // exactly the far-fade distance.
+    float OpacityAt(float squaredDistance, float current) const;
+    float Opacity() const { return opacity; }
+
+protected:
+    void OnEnable() override;
+    void LateUpdate() override;
+    int ExecutionOrder() const override { return 1001; }  // after the follower has placed it
+
+private:
+    Ref<Transform> target;
+    Ref<WorldFollower> follower;
+    Vector3 labelOffset;
+    bool hadTarget = false;
+    float opacity = 1;
+};

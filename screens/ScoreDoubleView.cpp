@@ -1,0 +1,106 @@
+// screens/ScoreDoubleView.cpp — opening the popup, the doubling, the payment and moving on.
+#include "screens/ScoreDoubleView.h"
+
+#include "audio/AudioController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/GameController.h"
+#include "flow/GameStateAction.h"
+#include "screens/CollectPointsAction.h"
+#include "screens/PulsingButtonAnimator.h"
+#include "screens/ScoreSource.h"
+#include "screens/ScreenServices.h"
+#include "screens/UIParticleSystem.h"
+#include "screens/ViewController.h"
+
+void ScoreDoubleView::OnEnable() {
+    ScoreSource* score = ScreenServices::GetScore();
+    normalCollectAmount = score ? score->CurrentRacePoints() : 0;
+    doubleCollectAmount = normalCollectAmount * 2;
+    initialTotalPoints = score ? score->TotalPoints() : 0;
+    IsBackButtonPressed = false;
+    UpdateView();
+}
+
+void ScoreDoubleView::UpdateView() {
+    if (totalPointsText) totalPointsText->SetText(std::to_string(initialTotalPoints));
+    if (pointsText) pointsText->SetText(std::to_string(normalCollectAmount));
+}
+
+void ScoreDoubleView::Update() {
+    if (!Input::BackKeyDown() || IsAnyCollectButtonPressed || IsBackButtonPressed) return;
+    GameController* game = GameController::Instance();
+    ViewController* views = ViewController::Instance();
+    if (!game || !views || game->GameState() != GameState::Score) return;
+    if (views->CurrentPopupViewState() != PopupViewState::DoublePoints) return;
+    if (views->IsPopupViewActive(PopupViewState::RateUs) || ViewController::IsExternalPopupActive()) return;
+    IsBackButtonPressed = true;
+    if (ScreenServices::ReportPopUp) ScreenServices::ReportPopUp("postLevel", "back button", "earned points popup", "initiated");
+    if (collectAction) collectAction->Collect();
+}
+
+void ScoreDoubleView::SetCollectButtonPressed() {
+    IsAnyCollectButtonPressed = true;
+    for (const Ref<Button>* button : {&collectButton, &doubleButton}) {
+        if (*button) (*button)->SetInteractable(false);
+    }
+}
+
+void ScoreDoubleView::OnDoublePoints() {
+    if (isDoublePointsInitialized) return;
+    isDoublePointsInitialized = true;
+    if (doubleButton) {
+        doubleButton->SetInteractable(false);
+        if (auto* pulse = doubleButton->GetComponent<PulsingButtonAnimator>()) pulse->StopPulsing();
+    }
+    StartRoutine(DoublePointsRoutine());
+}
+
+Routine ScoreDoubleView::DoublePointsRoutine() {
+    co_await CountUp(pointsText, normalCollectAmount, doubleCollectAmount);
+    co_await NextFrame();
+    CollectPoints(CollectType::Double);
+}
+
+Routine ScoreDoubleView::CountUp(Ref<Text> text, int from, int to) {
+    co_await Seconds(scoreDoubleDelay);
+    float progress = 0;
+    while (progress < 1) {
+        progress = Mathf::Clamp01(progress + scoreDoubleSpeed * Time::DeltaTime());
+        if (text) text->SetText(std::to_string(Mathf::RoundToInt(Mathf::Lerp(float(from), float(to), progress))));
+        co_await NextFrame();
+    }
+}
+
+void ScoreDoubleView::CollectPoints(CollectType collectType) {
+    if (ScoreSource* score = ScreenServices::GetScore()) {
+        score->CollectRacePoints(collectType);
+    } else {
+        Log::Error("ScoreDoubleView: no score controller; the race points were not paid");
+    }
+    if (AudioController* audio = AudioController::Instance()) audio->PlayVibration(HapticKind::Selection, false);
+    const int paid = collectType == CollectType::Double ? doubleCollectAmount : normalCollectAmount;
+    StartRoutine(MoveOnRoutine(paid));
+}
+
+Routine ScoreDoubleView::MoveOnRoutine(int paidAmount) {
+    if (pointsParticles) pointsParticles->Emit(false);
+    StartRoutine(CountUp(totalPointsText, initialTotalPoints, initialTotalPoints + paidAmount));
+    co_await Seconds(collectPointsDelay);
+    MoveOn();
+}
+
+// Until the tasks popup and the iron-tube offer exist, the results always lead back to the
+// start menu through the state action below the popup.
+void ScoreDoubleView::MoveOn() {
+    if (GameStateAction* action = GetGameObject().GetComponentInChildren<GameStateAction>(true)) {
+        action->SwitchGameState();
+    } else {
+        Log::Error("ScoreDoubleView: no GameStateAction below the popup; the results cannot move on");
+    }
+}

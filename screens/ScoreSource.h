@@ -1,0 +1,28 @@
+// screens/ScoreSource.h — what the screens read from scoring, and the one payment they ask
+// of it. The score controller implements it; tests drive the screens with their own.
+#pragma once
+
+#include "screens/CollectType.h"
+
+class ScoreSource {
+public:
+    virtual ~ScoreSource() = default;
+
+    virtual int TotalPoints() const = 0;
+    virtual int TotalTrackLevel() const = 0;
+    virtual int TotalRaceAmount() const = 0;
+    // The player's place, 1 = first; the final one once the race is over.
+    virtual int CurrentRacePosition() const = 0;
+    // The race's points; after the finish, already multiplied by the place.
+    virtual int CurrentRacePoints() const = 0;
+    // The race's points before the place multiplier.
+    virtual int NonMultipliedRacePoints() const = 0;
+    virtual bool IsRaceOver() const = 0;
+    // The track level before the last raise, and the highest level there is.
+    virtual int PreviousTotalTrackLevel() const = 0;
+    virtual int TotalTrackLevelMax() const = 0;
+    // The points multiplier of a 1-based place (1 outside the podium).
+    virtual int GetMultiplierForPosition(int position) const = 0;
+    // Pays the race points into the total: once for Collect, twice for Double.
+    virtual void CollectRacePoints(CollectType collectType) = 0;
+};

@@ -1,0 +1,25 @@
+// screens/StartView.cpp — total points and the back key on the start menu.
+#include "screens/StartView.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "flow/GameController.h"
+#include "screens/ScoreSource.h"
+#include "screens/ScreenServices.h"
+#include "screens/ViewController.h"
+
+void StartView::UpdateView() {
+    ScoreSource* score = ScreenServices::GetScore();
+    if (totalPointsText) totalPointsText->SetText(std::to_string(score ? score->TotalPoints() : 0));
+}
+
+void StartView::Update() {
+    if (!Input::BackKeyDown()) return;
+    GameController* game = GameController::Instance();
+    ViewController* views = ViewController::Instance();
+    if (!game || !views || game->GameState() != GameState::Start) return;
+    // A press that already closed a popup this frame does not open the exit popup.
+    if (views->CurrentPopupViewState() != PopupViewState::None || views->DidPopupChangeThisFrame()) return;
+    if (ViewController::IsExternalPopupActive()) return;
+    views->ShowPopupView(PopupViewState::Exit);
+}

@@ -1,0 +1,67 @@
+// The back key on every screen that answers it, and the one guard they share: the press
+// that closes the no-connection notice does nothing else.
+#include "ScreensTestSupport.h"
+
+namespace {
+
+struct BackCase {
+    const char* name;
+    GameState state;
+    PopupViewState open;     // shown before the press (None: nothing)
+    bool noticeShowing;      // the no-connection notice is up
+    PopupViewState current;  // the current popup after the press
+    PopupViewState shown;    // a popup that must be showing after the press (None: none)
+};
+
+const BackCase backCases[] = {
+    {"start menu asks to leave", GameState::Start, PopupViewState::None, false, PopupViewState::Exit,
+     PopupViewState::Exit},
+    {"the exit popup closes and does not reopen", GameState::Start, PopupViewState::Exit, false, PopupViewState::None,
+     PopupViewState::None},
+    {"settings close", GameState::Start, PopupViewState::Settings, false, PopupViewState::None, PopupViewState::None},
+    {"settings stay under the notice", GameState::Start, PopupViewState::Settings, true, PopupViewState::Settings,
+     PopupViewState::Settings},
+    {"the start menu ignores the notice's press", GameState::Start, PopupViewState::None, true, PopupViewState::None,
+     PopupViewState::None},
+    {"the static tutorial closes even under the notice", GameState::Start, PopupViewState::StaticTutorial, true,
+     PopupViewState::None, PopupViewState::None},
+    {"the unlock popup returns onto the shop", GameState::Start, PopupViewState::SkinUnlock, false,
+     PopupViewState::Skins, PopupViewState::Skins},
+    {"tasks close on the start menu", GameState::Start, PopupViewState::Tasks, false, PopupViewState::None,
+     PopupViewState::None},
+    {"the race pauses", GameState::Race, PopupViewState::None, false, PopupViewState::Pause, PopupViewState::Pause},
+    {"the race resumes", GameState::Race, PopupViewState::Pause, false, PopupViewState::None, PopupViewState::None},
+};
+
+}  // namespace
+
+TEST_F(ScreensTest, TheBackKeyTable) {
+    for (const BackCase& c : backCases) {
+        SCOPED_TRACE(c.name);
+        Reach(c.state);
+        if (c.open == PopupViewState::Pause) {
+            PressBack();  // the race's own pause
+        } else if (c.open != PopupViewState::None) {
+            if (c.open == PopupViewState::SkinUnlock) Views()->ShowPopupView(PopupViewState::Skins);
+            Views()->ShowPopupView(c.open);
+        }
+        Frames(2);
+        bool notice = c.noticeShowing;
+        ScreenServices::IsNoInternetMessageActive = [&notice] { return notice; };
+        PressBack();
+        notice = false;
+        Frames(1);
+        EXPECT_EQ(Views()->CurrentPopupViewState(), c.current);
+        for (int i = 0; i <= static_cast<int>(PopupViewState::StaticTutorial); ++i) {
+            const auto popup = static_cast<PopupViewState>(i);
+            EXPECT_EQ(Views()->IsPopupViewActive(popup), popup == c.shown) << ToString(popup);
+        }
+        if (c.state == GameState::Race) {
+            EXPECT_EQ(Game()->IsGamePaused(), c.current == PopupViewState::Pause);
+        }
+        ScreenServices::IsNoInternetMessageActive = nullptr;
+        Views()->HidePopupView();
+        Time::SetTimeScale(1);
+        Frames(60);
+    }
+}

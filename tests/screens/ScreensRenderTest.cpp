@@ -1,0 +1,238 @@
+// The screens in a real window (Xvfb in tests): the start menu, the race HUD with racers'
+// labels and the results with the double-points popup are drawn over a bright stand-in
+// for the 3D scene, and each screen's texts are checked to put ink on screen. With
+// SPLASHDOWN_SCREENSHOT_DIR set, every checked frame is also written there as a PPM file.
+#include "ScreensTestSupport.h"
+
+#include "engine/app/Engine.h"
+#include "engine/app/SdlBackend.h"
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "screens/PlayerPositionView.h"
+#include "screens/RaceProgressView.h"
+
+#include <dlfcn.h>
+#include <epoxy/gl.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+constexpr uint8_t sky[3] = {135, 200, 245};
+constexpr uint8_t slide[3] = {232, 242, 250};
+
+// Keeps the GL driver loaded until exit, so the leak checker can still name its allocations.
+void KeepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
+
+class ScreensRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SdlWindowConfig config;
+        config.vsync = false;
+        backend = std::make_unique<SdlBackend>(config);
+        ASSERT_TRUE(backend->IsOpen()) << "no window: " << backend->Error();
+        KeepLoadedLibraries();
+        ASSERT_TRUE(Preferences::Open(folder.Path()));
+        Engine::Initialize(*backend);
+        // Stands in for the 3D scene: sky above, the white slide below.
+        Engine::AddRenderPass(0, [](int w, int h) {
+            glViewport(0, 0, w, h);
+            glClearColor(slide[0] / 255.0f, slide[1] / 255.0f, slide[2] / 255.0f, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, h * 2 / 5, w, h);
+            glClearColor(sky[0] / 255.0f, sky[1] / 255.0f, sky[2] / 255.0f, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        });
+        UiSystem::Install();
+        Engine::AddRenderPass(UiSystem::RenderPassOrder + 1, [this](int w, int h) {
+            width = w;
+            height = h;
+            pixels.resize(static_cast<size_t>(w) * h * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        });
+        WireGameFlow();
+        ScreenServices::Score = [this]() -> ScoreSource* { return &score; };
+        ScreenServices::Race = [this]() -> RaceSource* { return &race; };
+        RegisterMainScene();
+    }
+
+    void TearDown() override {
+        GameFlow::UnbindAll();
+        ScreenServices::UnbindAll();
+        if (backend && backend->IsOpen()) {
+            Engine::Shutdown();
+            TimeControl::Reset();
+            InputFeed::Reset();
+            ApplicationControl::Reset();
+        }
+        Preferences::Close();
+    }
+
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Frame();
+    }
+
+    void Reach(GameState state) {
+        SceneManager::LoadScene(GameController::MainSceneIndexOffset);
+        Frames(2);
+        for (GameState s : {GameState::Start, GameState::Race, GameState::Score}) {
+            if (static_cast<int>(s) > static_cast<int>(state)) break;
+            GameController::Instance()->SetGameState(s);
+            Frames(1);
+        }
+    }
+
+    // Pixels of the text's rectangle that change when its text is blanked: what it draws.
+    int InkOf(const std::string& name) {
+        GameObject* go = GameObject::Find(name);
+        Text* text = go ? go->GetComponentInChildren<Text>() : nullptr;
+        if (!text) {
+            ADD_FAILURE() << "no text " << name;
+            return 0;
+        }
+        Frames(1);
+        const std::vector<uint8_t> with = pixels;
+        const std::string content = text->GetText();
+        text->SetText("");
+        Frames(1);
+        text->SetText(content);
+        const Rect r = text->GetRectTransform().ScreenRect();
+        int changed = 0;
+        for (int y = std::max(0, int(r.y)); y < std::min(height, int(r.YMax())); ++y) {
+            for (int x = std::max(0, int(r.x)); x < std::min(width, int(r.XMax())); ++x) {
+                const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+                changed += std::abs(int(with[i]) - int(pixels[i])) + std::abs(int(with[i + 1]) - int(pixels[i + 1])) +
+                               std::abs(int(with[i + 2]) - int(pixels[i + 2])) >
+                           60;
+            }
+        }
+        Frames(1);
+        return changed;
+    }
+
+    void ExpectInk(std::initializer_list<const char*> names, int atLeast = 80) {
+        for (const char* name : names) EXPECT_GT(InkOf(name), atLeast) << name;
+    }
+
+    const uint8_t* At(Vector2 pixel) const {
+        return &pixels[(static_cast<size_t>(pixel.y) * width + static_cast<size_t>(pixel.x)) * 4];
+    }
+
+    // Writes the last frame as a PPM file when a folder for screenshots is given.
+    void Save(const std::string& name) const {
+        const char* folderName = std::getenv("SPLASHDOWN_SCREENSHOT_DIR");
+        if (!folderName || pixels.empty()) return;
+        std::ofstream out(std::string(folderName) + "/" + name + ".ppm", std::ios::binary);
+        out << "P6\n" << width << " " << height << "\n255\n";
+        for (int y = height - 1; y >= 0; --y) {
+            for (int x = 0; x < width; ++x) out.write(reinterpret_cast<const char*>(&pixels[(static_cast<size_t>(y) * width + x) * 4]), 3);
+        }
+    }
+
+    static ViewController* Views() { return ViewController::Instance(); }
+    static RaceProgressView* Progress() { return Object::FindFirstObjectByType<RaceProgressView>(true); }
+
+    std::unique_ptr<SdlBackend> backend;
+    TempFolder folder;
+    FakeScore score;
+    FakeRace race;
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+TEST_F(ScreensRenderTest, StartMenu) {
+    score.totalPoints = 12480;
+    Reach(GameState::Start);
+    Progress()->Enable(false);  // as scoring does when the race is set up
+    Progress()->ShowRacePosition(false);
+    Frames(70);
+    Save("start");
+    ExpectInk({"Title", "Tagline", "TotalPointsNumber", "RaceButtonLabel", "SkinsButtonLabel", "TasksButtonLabel",
+               "TrackNumber"});
+    const uint8_t* face = At(RectTransform::Of(*GameObject::Find("RaceButton"))->ScreenCenter() + Vector2(0, 40));
+    EXPECT_LT(face[0], 120);
+    EXPECT_GT(face[1], 160) << "the race button is green";
+}
+
+TEST_F(ScreensRenderTest, RaceHudWithRacerLabels) {
+    score.racePoints = 340;
+    race.livePosition = 2;
+    race.node = 40;
+    race.progress = {{0.4f, true}, {0.55f, false}, {0.3f, false}, {0.2f, false}};
+    Reach(GameState::Start);
+    Progress()->Enable(false);
+    GameController::Instance()->SetGameState(GameState::Race);
+    Progress()->ShowRacePosition(true);
+
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<Camera>();
+    cameraObject->GetTransform().SetPosition({0, 5, -6});
+    cameraObject->GetTransform().SetEulerAngles({22, 0, 0});
+    const Vector3 spots[] = {{-2.5f, 0, 8}, {2, 0, 12}, {0.5f, 0, 18}};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* racer = GameObject::Create("Opponent");
+        racer->GetTransform().SetPosition(spots[i]);
+        OpponentPositionView* label = BuildOpponentLabel(racer->GetTransform(), PositionTextType::Position);
+        ASSERT_NE(label, nullptr);
+        label->racePosition = [i] { return i == 0 ? 1 : i + 2; };
+        label->SetOpponentType(i == 1 ? "Defensive" : "Rusher");
+        label->GetGameObject().SetName("OpponentLabel" + std::to_string(i));
+    }
+    GameObject* player = GameObject::Create("Player");
+    player->GetTransform().SetPosition({0, 0, 4});
+    auto* playerLabel = Object::FindFirstObjectByType<PlayerPositionView>();
+    playerLabel->SetTarget(&player->GetTransform(), {0, 1.5f, 0});
+    Frames(70);
+    playerLabel->ShowEearnedPoints(25);
+    Frames(12);
+    Save("race");
+    ExpectInk({"RacePointsNumber", "PositionText", "OpponentLabel0", "OpponentLabel1", "EarnedPoints"});
+    EXPECT_EQ(GameObject::Find("PositionText")->GetComponent<Text>()->GetText(), "2nd");
+
+    // The bar is filled to the player's share of the slide.
+    const Rect bar = RectTransform::Of(*GameObject::Find("ProgressBarFill"))->ScreenRect();
+    const uint8_t* filled = At({bar.x + bar.width * 0.15f, bar.Center().y});
+    const uint8_t* empty = At({bar.x + bar.width * 0.8f, bar.Center().y});
+    EXPECT_GT(filled[1], 180) << "aqua fill";
+    EXPECT_LT(empty[1], 160) << "dark track";
+}
+
+TEST_F(ScreensRenderTest, ResultsAndTheDoublePointsPopup) {
+    score.position = 2;
+    score.raceOver = true;
+    score.nonMultiplied = 120;
+    score.racePoints = 360;
+    score.totalPoints = 2400;
+    race.Field(1);
+    Reach(GameState::Score);
+    Frames(100);  // the podium has counted up; the popup is due at 2.1 s
+    Save("results");
+    ExpectInk({"ResultText", "TipText"});
+    for (int row = 1; row <= 8; ++row) {
+        GameObject* go = GameObject::Find("Row" + std::to_string(row));
+        ASSERT_NE(go, nullptr);
+        EXPECT_GT(InkOf("Row" + std::to_string(row)), 80) << "row " << row;
+    }
+    Frames(60);
+    ASSERT_TRUE(Views()->IsPopupViewActive(PopupViewState::DoublePoints));
+    Frames(60);
+    Save("double");
+    ExpectInk({"Points", "TotalPointsNumber", "DoubleButtonLabel", "CollectButtonLabel", "Title"});
+}

@@ -1,0 +1,181 @@
+// tests/screens/ScreensTestSupport.h — the game's main scene with its real screens, flow wiring
+// and text table, driven headless through the pointer and the keys, with scoring and the
+// racers stood in for by plain records the tests set.
+#pragma once
+
+#include "support/EngineTest.h"
+#include "support/TempFolder.h"
+
+#include "audio/AudioController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/GameController.h"
+#include "flow/GameFlow.h"
+#include "flow/PauseAction.h"
+#include "scenes/FlowWiring.h"
+#include "scenes/MainScreens.h"
+#include "screens/LocalizationController.h"
+#include "screens/RaceSource.h"
+#include "screens/ScoreSource.h"
+#include "screens/ScreenServices.h"
+#include "screens/ViewController.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct FakeScore : ScoreSource {
+    int totalPoints = 500;
+    int trackLevel = 4;
+    int raceAmount = 0;
+    int position = 3;
+    int racePoints = 40;      // after the place multiplier
+    int nonMultiplied = 20;
+    int previousLevel = 3;
+    int levelMax = 100;
+    bool raceOver = false;
+    std::vector<CollectType> collected;
+
+    int TotalPoints() const override { return totalPoints; }
+    int TotalTrackLevel() const override { return trackLevel; }
+    int TotalRaceAmount() const override { return raceAmount; }
+    int CurrentRacePosition() const override { return position; }
+    int CurrentRacePoints() const override { return racePoints; }
+    int NonMultipliedRacePoints() const override { return nonMultiplied; }
+    bool IsRaceOver() const override { return raceOver; }
+    int PreviousTotalTrackLevel() const override { return previousLevel; }
+    int TotalTrackLevelMax() const override { return levelMax; }
+    int GetMultiplierForPosition(int place) const override { return place == 1 ? 5 : place == 2 ? 3 : place == 3 ? 2 : 1; }
+    void CollectRacePoints(CollectType type) override {
+        collected.push_back(type);
+        totalPoints += racePoints * (type == CollectType::Double ? 2 : 1);
+    }
+};
+
+struct FakeRace : RaceSource {
+    int livePosition = 5;
+    int node = 0;
+    int nodes = 100;
+    std::vector<RacerProgress> progress;
+    std::vector<RacerStanding> order;
+
+    int GetPlayerRacePosition() const override { return livePosition; }
+    int PlayerNodeIndex() const override { return node; }
+    int SlideNodeCount() const override { return nodes; }
+    void GetRacerProgress(std::vector<RacerProgress>& out) const override { out = progress; }
+    std::vector<RacerStanding> MovementsInSavedOrder() const override { return order; }
+
+    // Eight racers, the player at the 0-based place `playerRow`.
+    void Field(int playerRow) {
+        static const char* names[] = {"Wave", "Ripple", "Splash", "Drift", "Surf", "Tide", "Foam"};
+        order.clear();
+        for (int i = 0, n = 0; i < 8; ++i) order.push_back(i == playerRow ? RacerStanding{"", true} : RacerStanding{names[n++], false});
+    }
+};
+
+// The main scene as the game builds it, minus the track and the racers: the controllers the
+// screens talk to (with the interface sounds under their type numbers as clip names), the
+// text table and the screens.
+inline void RegisterMainScene() {
+    SceneManager::RegisterScene(GameController::MainSceneIndexOffset, "Main", [](Scene&) {
+        GameObject* controllers = GameObject::Create("GameController");
+        controllers->AddComponent<GameController>();
+        controllers->AddComponent<PauseAction>();
+        auto* audio = GameObject::Create("AudioController")->AddComponent<AudioController>();
+        for (SoundType type : {SoundType::UIClick, SoundType::UICancel, SoundType::RaceVictory, SoundType::RaceOver}) {
+            const std::string name(std::to_string(static_cast<int>(type)));
+            audio->soundSetups.push_back({type, {std::make_shared<AudioClip>(name, 1, std::vector<float>(64, 0.1f))}, 1});
+        }
+        GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
+        BuildMainScreens();
+    });
+}
+
+class ScreensTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(Preferences::Open(folder.Path()));
+        UiSystem::Install();
+        WireGameFlow();
+        ScreenServices::Score = [this]() -> ScoreSource* { return &score; };
+        ScreenServices::Race = [this]() -> RaceSource* { return &race; };
+        race.Field(2);
+        RegisterMainScene();
+    }
+
+    void TearDown() override {
+        GameFlow::UnbindAll();
+        ScreenServices::UnbindAll();
+        EngineTest::TearDown();
+        Preferences::Close();
+    }
+
+    // Loads the main scene: Loading, with the text table read.
+    void Load() {
+        SceneManager::LoadScene(GameController::MainSceneIndexOffset);
+        Frames(2);
+        ASSERT_NE(Game(), nullptr);
+        ASSERT_EQ(Game()->GameState(), GameState::Loading);
+    }
+    void EnterState(GameState state) {
+        Game()->SetGameState(state);
+        Frames(1);
+    }
+    // Loads, then enters the states up to `state` as the game would.
+    void Reach(GameState state) {
+        Load();
+        for (GameState s : {GameState::Start, GameState::Race, GameState::Score}) {
+            if (static_cast<int>(s) > static_cast<int>(state)) break;
+            EnterState(s);
+        }
+    }
+
+    static GameController* Game() { return GameController::Instance(); }
+    static ViewController* Views() { return ViewController::Instance(); }
+    static AudioController* Audio() { return AudioController::Instance(); }
+
+    // Clip names of the interface sounds played so far.
+    static std::vector<SoundType> SoundsPlayed() {
+        std::vector<SoundType> sounds;
+        for (const auto& record : Audio()->SoundSource().Played()) sounds.push_back(static_cast<SoundType>(std::stoi(record.Clip)));
+        return sounds;
+    }
+
+    static GameObject* Find(const std::string& name) { return GameObject::Find(name); }
+    static std::string TextOf(const std::string& name) {
+        GameObject* go = Find(name);
+        Text* text = go ? go->GetComponentInChildren<Text>() : nullptr;
+        return text ? text->GetText() : "<no text " + name + ">";
+    }
+
+    // Presses and releases the pointer on the centre of a named widget, as a player would.
+    static bool Tap(const std::string& name) {
+        GameObject* go = Find(name);
+        if (!go) return false;
+        const Vector2 centre = RectTransform::Of(*go)->ScreenCenter();
+        TapAt(centre);
+        return true;
+    }
+    static void TapAt(Vector2 pixel) {
+        InputFeed::MouseButton(0, true, pixel);
+        Frames(1);
+        InputFeed::MouseButton(0, false, pixel);
+        Frames(1);
+    }
+    static void PressBack() {
+        InputFeed::KeyDown(KeyCode::Escape);
+        Frames(1);
+        InputFeed::KeyUp(KeyCode::Escape);
+        Frames(1);
+    }
+    static void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+
+    TempFolder folder;
+    FakeScore score;
+    FakeRace race;
+};
