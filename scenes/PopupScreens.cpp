@@ -97,8 +97,8 @@ ExitView* Exit(RectTransform& canvas) {
     RectTransform* panel = ScreenKit::PopupPanel(*root, {880, 700});
     auto* view = root->GetGameObject().AddComponent<ExitView>();
     auto* action = root->GetGameObject().AddComponent<ExitAction>();
-    ScreenKit::LocalizedAt("Title", *panel, Anchor::Top, {0, -170}, {760, 200}, "ExitTitle",
-                           TextStyle::OnPanel(TypeSize::Heading));
+    ScreenKit::LocalizedAt("Title", *panel, Anchor::Top, {0, -200}, {820, 200}, "ExitTitle",
+                           TextStyle::OnPanel(TypeSize::Heading * 0.9f));
     Button* stay = ScreenKit::MakeButton("StayButton", *panel, Anchor::Bottom, {-200, 170}, {360, 170}, Palette::Green,
                                          "Stay", 70);
     OnClick(*stay, action, &ExitAction::HideView);

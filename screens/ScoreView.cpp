@@ -92,10 +92,10 @@ void ScoreView::UpdateOutcome(const ScoreSource& score) {
     const bool isPodium = position >= 1 && position <= 3;
     if (resultText) {
         if (!isPodium) {
-            resultText->SetText(LocalizedText("Finished"));
+            resultText->SetText(LocalizedText(finishedKey));
             resultText->SetFontSize(float(defaultFontSize));
         } else if (score.PreviousTotalTrackLevel() < score.TotalTrackLevelMax()) {
-            resultText->SetText(LocalizedText("NewLevelUnlocked"));
+            resultText->SetText(LocalizedText(newLevelUnlockedKey));
             resultText->SetFontSize(float(defaultFontSize));
         } else {
             resultText->SetText(newLevelsComingText);

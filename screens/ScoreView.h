@@ -31,6 +31,9 @@ public:
     float leaderboardMultiplyDelay = 0.4f;
     float leaderboardMultiplySpeed = 0.75f;
     std::vector<std::string> tipsKeys{"Tip1", "Tip2", "Tip3"};
+    // Text-table keys of the outcome lines.
+    static constexpr const char* finishedKey = "Finished";
+    static constexpr const char* newLevelUnlockedKey = "NewLevelUnlocked";
     std::string newLevelsComingText = "Expect more levels soon!";
     int defaultFontSize = 96;
     int smallFontSize = 80;

@@ -2,6 +2,8 @@
 // that closes the no-connection notice does nothing else.
 #include "ScreensTestSupport.h"
 
+#include "progression/SaveController.h"
+
 namespace {
 
 struct BackCase {
@@ -64,4 +66,45 @@ TEST_F(ScreensTest, TheBackKeyTable) {
         Time::SetTimeScale(1);
         Frames(60);
     }
+}
+
+// The buttons as a player (or the bot) presses them: found by name, clicked at their centre
+// through the pointer, so a hidden, covered or switched-off button cannot be pressed.
+TEST_F(ScreensTest, TheButtonsWorkThroughThePointer) {
+    SaveController::DisableAds();
+    Reach(GameState::Start);
+    Frames(60);
+    ASSERT_TRUE(Tap("SettingsButton"));
+    EXPECT_EQ(Views()->CurrentPopupViewState(), PopupViewState::Settings);
+    Frames(60);
+    EXPECT_FALSE(Tap("RaceButton") && Game()->GameState() == GameState::Race) << "covered by the popup";
+    ASSERT_TRUE(Tap("SettingsCloseButton"));
+    EXPECT_EQ(Views()->CurrentPopupViewState(), PopupViewState::None);
+    Frames(60);
+
+    ASSERT_TRUE(Tap("RaceButton"));
+    EXPECT_EQ(Game()->GameState(), GameState::Race);
+    Frames(60);
+    ASSERT_TRUE(Tap("PauseButton"));
+    EXPECT_TRUE(Game()->IsGamePaused());
+    EXPECT_TRUE(Views()->IsPopupViewActive(PopupViewState::Pause));
+    Frames(60);
+    ASSERT_TRUE(Tap("ResumeButton"));
+    EXPECT_FALSE(Game()->IsGamePaused());
+    EXPECT_EQ(Views()->CurrentPopupViewState(), PopupViewState::None);
+    Frames(60);
+    ASSERT_TRUE(Tap("PauseButton"));
+    Frames(60);
+    ASSERT_TRUE(Tap("HomeButton"));
+    Frames(2);
+    EXPECT_EQ(Game()->GameState(), GameState::Loading) << "home reloads the main scene";
+    EXPECT_FALSE(Game()->IsGamePaused());
+
+    // On the results, the popups still to come lead on to the start menu.
+    Reach(GameState::Score);
+    Views()->ShowPopupView(PopupViewState::Tasks);
+    Frames(60);
+    ASSERT_TRUE(Tap("TasksCloseButton"));
+    Frames(2);
+    EXPECT_EQ(Game()->GameState(), GameState::Loading);
 }

@@ -97,9 +97,18 @@ protected:
         }
     }
 
-    // Pixels of the text's rectangle that change when its text is blanked: what it draws.
+    // An active object by name, or "Root/Child/..." below an active root.
+    static GameObject* FindPath(const std::string& name) {
+        const size_t slash = name.find('/');
+        GameObject* root = GameObject::Find(name.substr(0, slash));
+        if (!root || slash == std::string::npos) return root;
+        Transform* child = root->GetTransform().Find(name.substr(slash + 1));
+        return child ? &child->GetGameObject() : nullptr;
+    }
+
+    // Pixels of the text's rectangle that change when the text is switched off: what it draws.
     int InkOf(const std::string& name) {
-        GameObject* go = GameObject::Find(name);
+        GameObject* go = FindPath(name);
         Text* text = go ? go->GetComponentInChildren<Text>() : nullptr;
         if (!text) {
             ADD_FAILURE() << "no text " << name;
@@ -107,10 +116,9 @@ protected:
         }
         Frames(1);
         const std::vector<uint8_t> with = pixels;
-        const std::string content = text->GetText();
-        text->SetText("");
+        text->SetEnabled(false);
         Frames(1);
-        text->SetText(content);
+        text->SetEnabled(true);
         const Rect r = text->GetRectTransform().ScreenRect();
         int changed = 0;
         for (int y = std::max(0, int(r.y)); y < std::min(height, int(r.YMax())); ++y) {
@@ -235,4 +243,34 @@ TEST_F(ScreensRenderTest, ResultsAndTheDoublePointsPopup) {
     Frames(60);
     Save("double");
     ExpectInk({"Points", "TotalPointsNumber", "DoubleButtonLabel", "CollectButtonLabel", "Title"});
+}
+
+TEST_F(ScreensRenderTest, LoadingScreenAndPopups) {
+    Reach(GameState::Loading);
+    Frames(70);
+    Save("loading");
+    ExpectInk({"LoadingView/Title", "LoadingText"});
+
+    GameController::Instance()->SetGameState(GameState::Start);
+    Frames(70);
+    struct Popup {
+        PopupViewState state;
+        const char* root;
+        std::vector<std::string> texts;
+    };
+    const Popup popups[] = {
+        {PopupViewState::Exit, "ExitPopup", {"Panel/Title", "Panel/StayButton/StayButtonLabel", "Panel/ExitButton/ExitButtonLabel"}},
+        {PopupViewState::Pause, "PausePopup", {"Panel/Title", "Panel/ResumeButton/ResumeButtonLabel", "Panel/HomeButton/HomeButtonLabel"}},
+        {PopupViewState::Tasks, "TasksPopup", {"Panel/Title"}},
+        {PopupViewState::StaticTutorial, "StaticTutorialPopup", {"Panel/Title", "Panel/Body"}},
+    };
+    for (const Popup& popup : popups) {
+        SCOPED_TRACE(popup.root);
+        Views()->ShowPopupView(popup.state);
+        Frames(70);
+        Save(popup.root);
+        for (const std::string& text : popup.texts) EXPECT_GT(InkOf(std::string(popup.root) + "/" + text), 80) << text;
+        Views()->HidePopupView();
+        Frames(70);
+    }
 }
