@@ -1,5 +1,7 @@
 // scenes/MainScreens.cpp — assembles the canvas in draw order: racer labels, the full-screen
 // views, the progress bar, then the popups; registers every view with the view controller.
+// The start menu is built before the popups, so on a back press it runs first and still sees
+// the popup that the same press then closes (and does not open the exit popup over it).
 #include "scenes/MainScreens.h"
 
 #include "engine/core/GameObject.h"

@@ -47,6 +47,7 @@ void ScoreView::OnEnable() {
     characterNamesInOrder.clear();
     playerRow = -1;
     if (RaceSource* race = ScreenServices::GetRace()) {
+        const std::string playerName = LocalizedText(playerNameKey);
         for (const RacerStanding& racer : race->MovementsInSavedOrder()) {
             if (racer.isPlayer && playerRow < 0) playerRow = static_cast<int>(characterNamesInOrder.size());
             characterNamesInOrder.push_back(racer.isPlayer ? playerName : racer.nickName);

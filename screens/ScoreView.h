@@ -34,11 +34,11 @@ public:
     // Text-table keys of the outcome lines.
     static constexpr const char* finishedKey = "Finished";
     static constexpr const char* newLevelUnlockedKey = "NewLevelUnlocked";
+    // The player's name in the rows.
+    static constexpr const char* playerNameKey = "You";
     std::string newLevelsComingText = "Expect more levels soon!";
     int defaultFontSize = 96;
     int smallFontSize = 80;
-    // The player's name in the rows.
-    std::string playerName = "You";
 
     void UpdateView() override;
     const std::vector<std::string>& CharacterNamesInOrder() const { return characterNamesInOrder; }

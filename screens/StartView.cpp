@@ -18,8 +18,7 @@ void StartView::Update() {
     GameController* game = GameController::Instance();
     ViewController* views = ViewController::Instance();
     if (!game || !views || game->GameState() != GameState::Start) return;
-    // A press that already closed a popup this frame does not open the exit popup.
-    if (views->CurrentPopupViewState() != PopupViewState::None || views->DidPopupChangeThisFrame()) return;
+    if (views->CurrentPopupViewState() != PopupViewState::None) return;
     if (ViewController::IsExternalPopupActive()) return;
     views->ShowPopupView(PopupViewState::Exit);
 }

@@ -3,7 +3,6 @@
 
 #include "audio/AudioController.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "flow/GameController.h"
 #include "flow/GameErrors.h"
 #include "publishing/NimboWrapper.h"
@@ -80,7 +79,6 @@ void ViewController::ShowPopupView(PopupViewState viewState) {
         view->Enable(false);
     }
     currentPopupViewState = viewState;
-    MarkPopupChange();
     if (!IsLoading() && viewState != PopupViewState::None) PlayUiSound(SoundType::UIClick);
 }
 
@@ -106,9 +104,7 @@ void ViewController::AfterHiding() {
     if (hidden != PopupViewState::None && hidden != PopupViewState::Pause && hidden != PopupViewState::Debug) {
         if (GameController* game = GameController::Instance()) game->SaveCurrentSettings();
     }
-    if (hidden == PopupViewState::None) return;
-    if (!IsLoading()) PlayUiSound(SoundType::UICancel);
-    MarkPopupChange();
+    if (!IsLoading() && hidden != PopupViewState::None) PlayUiSound(SoundType::UICancel);
 }
 
 void ViewController::HideViews() {
@@ -125,10 +121,6 @@ bool ViewController::IsPopupViewActive(PopupViewState popupViewState) const {
 bool ViewController::IsExternalPopupActive() {
     return ScreenServices::IsNoInternetMessageActive && ScreenServices::IsNoInternetMessageActive();
 }
-
-void ViewController::MarkPopupChange() { popupChangeFrame = Time::FrameCount(); }
-
-bool ViewController::DidPopupChangeThisFrame() const { return popupChangeFrame == Time::FrameCount(); }
 
 void ViewController::Initialize() { throw NotImplementedError(); }
 void ViewController::Enable() { throw NotImplementedError(); }

@@ -44,8 +44,6 @@ public:
     bool IsPopupViewActive(PopupViewState popupViewState) const;
     // The no-connection notice is showing, or was this frame.
     static bool IsExternalPopupActive();
-    // A popup was shown or hidden during this frame, so a back press already has its answer.
-    bool DidPopupChangeThisFrame() const;
 
     ViewBehaviour* GetView(::ViewState viewState) const;
     ViewBehaviour* GetPopupView(PopupViewState viewState) const;
@@ -62,11 +60,9 @@ private:
     void BuildMaps();
     // Steps 3 and 4 of hiding: save unless the popup was the pause or debug one, cancel sound.
     void AfterHiding();
-    void MarkPopupChange();
 
     std::map<::ViewState, Ref<ViewBehaviour>> views;
     std::map<PopupViewState, Ref<ViewBehaviour>> popupViews;
     ::ViewState currentViewState = ::ViewState::Loading;
     PopupViewState currentPopupViewState = PopupViewState::None;
-    int popupChangeFrame = -1;
 };

@@ -40,7 +40,7 @@ TEST_F(ScreensTest, EveryKeyTheGameAsksForIsInTheTextTableInEveryLanguage) {
     for (LocalizationText* text : Object::FindObjectsByType<LocalizationText>(true)) asked.insert(text->key);
     ScoreView* results = Object::FindFirstObjectByType<ScoreView>(true);
     asked.insert(results->tipsKeys.begin(), results->tipsKeys.end());
-    asked.insert({ScoreView::finishedKey, ScoreView::newLevelUnlockedKey});
+    asked.insert({ScoreView::finishedKey, ScoreView::newLevelUnlockedKey, ScoreView::playerNameKey});
     asked.insert({"Reach1Place", "PlusSpeed", "PlusBoost", "PlusPoints"});  // the tutorial's
     ASSERT_GT(asked.size(), 20u) << "the screens carry their labels";
 
