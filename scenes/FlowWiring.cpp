@@ -5,8 +5,11 @@
 
 #include "audio/AudioController.h"
 #include "flow/GameFlow.h"
+#include "publishing/NoInternetHUD.h"
+#include "publishing/SendDeltaEvent.h"
 #include "race/TrackController.h"
 #include "screens/LocalizationController.h"
+#include "screens/ScreenServices.h"
 #include "screens/UIParticleController.h"
 #include "screens/ViewController.h"
 
@@ -43,6 +46,16 @@ void WireScreens() {
         return views->IsPopupViewActive(PopupViewState::Pause) ? 1 : 0;
     });
     BindStep(FlowStep::UIParticlesInitialize, &UIParticleController::Initialize);
+    // The track scene loads in one step, so the bar fills once the track is there.
+    ScreenServices::TrackLoadProgress = [] {
+        TrackController* tracks = TrackController::Instance();
+        return tracks && tracks->Track() ? 1.0f : 0.0f;
+    };
+    ScreenServices::IsNoInternetMessageActive = [] {
+        NoInternetHUD* notice = NoInternetHUD::Instance();
+        return notice && (notice->IsActive() || notice->WasActiveLastFrame());
+    };
+    ScreenServices::ReportPopUp = &SendDeltaEvent::PopUp;
 }
 
 }  // namespace

@@ -111,8 +111,8 @@ ScoreView* Score(RectTransform& canvas, ViewBehaviour& raceProgressView) {
     view->resultText = ScreenKit::TextAt("ResultText", *root, Anchor::Top, {0, -250}, {1000, 170}, "", outcome);
     for (int i = 0; i < rowCount; ++i) view->leaderBoardElements.push_back(Row(*root, i));
     PlayerRowLooks(*view);
-    view->tipText = ScreenKit::TextAt("TipText", *root, Anchor::Bottom, {0, 260}, {940, 170}, "",
-                                      TextStyle::OverScene(TypeSize::Small));
+    view->tipText = ScreenKit::TextAt("TipText", *root, Anchor::Bottom, {0, 260}, {960, 170}, "",
+                                      TextStyle::OverScene(TypeSize::Body * 0.9f));
     return view;
 }
 

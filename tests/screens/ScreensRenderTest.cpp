@@ -7,32 +7,37 @@
 #include "engine/app/Engine.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/core/Application.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/Image.h"
+#include "race/Track.h"
+#include "scenes/TrackScenes.h"
 #include "screens/PlayerPositionView.h"
 #include "screens/RaceProgressView.h"
 
-#include <dlfcn.h>
 #include <epoxy/gl.h>
-#include <link.h>
 
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 
-constexpr uint8_t sky[3] = {135, 200, 245};
-constexpr uint8_t slide[3] = {232, 242, 250};
+// The window on a simulated clock: every frame lasts 1/60 s however busy the machine is, so
+// the screens' fades, delays and count-ups come out the same in every run.
+class SteadyWindow final : public Backend {
+public:
+    explicit SteadyWindow(SdlBackend& window) : window(window) {}
+    double NextFrameSeconds() override { return 1.0 / 60; }
+    void PumpEvents() override { window.PumpEvents(); }
+    void Present() override { window.Present(); }
+    bool HasWindow() const override { return true; }
 
-// Keeps the GL driver loaded until exit, so the leak checker can still name its allocations.
-void KeepLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
+private:
+    SdlBackend& window;
+};
 
 }  // namespace
 
@@ -41,22 +46,19 @@ protected:
     void SetUp() override {
         SdlWindowConfig config;
         config.vsync = false;
-        backend = std::make_unique<SdlBackend>(config);
+        if (!backend) backend = new SdlBackend(config);
         ASSERT_TRUE(backend->IsOpen()) << "no window: " << backend->Error();
-        KeepLoadedLibraries();
         ASSERT_TRUE(Preferences::Open(folder.Path()));
-        Engine::Initialize(*backend);
-        // Stands in for the 3D scene: sky above, the white slide below.
-        Engine::AddRenderPass(0, [](int w, int h) {
-            glViewport(0, 0, w, h);
-            glClearColor(slide[0] / 255.0f, slide[1] / 255.0f, slide[2] / 255.0f, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(0, h * 2 / 5, w, h);
-            glClearColor(sky[0] / 255.0f, sky[1] / 255.0f, sky[2] / 255.0f, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glDisable(GL_SCISSOR_TEST);
+        steady = std::make_unique<SteadyWindow>(*backend);
+        Engine::Initialize(*steady);
+        // The interface pass switches depth testing off and the scene renderer switches it on
+        // only once, when it starts; until the engine restores it per frame, this pass does.
+        Engine::AddRenderPass(-1, [](int, int) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
         });
+        ASSERT_TRUE(SceneRenderer::Install());
+        RenderSettings::Reset();
         UiSystem::Install();
         Engine::AddRenderPass(UiSystem::RenderPassOrder + 1, [this](int w, int h) {
             width = w;
@@ -76,12 +78,35 @@ protected:
         ScreenServices::UnbindAll();
         if (backend && backend->IsOpen()) {
             Engine::Shutdown();
+            SceneRenderer::Uninstall();
+            RenderSettings::Reset();
             TimeControl::Reset();
             InputFeed::Reset();
             ApplicationControl::Reset();
         }
         Preferences::Close();
     }
+
+    // The first shipped track under the sun, seen from behind a racer on its long straight.
+    void Scenery() {
+        ResourceResult<nlohmann::json> json = Resources::LoadJson("tracks/01.track.json");
+        ASSERT_TRUE(json) << json.Error;
+        std::string error;
+        auto stored = StoredTrack::FromJson(*json.Value, error);
+        ASSERT_TRUE(stored) << error;
+        track = &BuildTrackScene(TrackSceneContent::From(std::move(*stored)));
+        GameObject* sun = GameObject::Create("Sun");
+        sun->GetTransform().SetEulerAngles({50, 30, 0});
+        sun->AddComponent<Light>();
+        GameObject* eye = GameObject::Create("Camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<Camera>()->SetClipPlanes(0.3f, 1000);
+        const Vector3 forward = (Node(chaseNode + 1) - Node(chaseNode)).Normalized();
+        eye->GetTransform().SetPosition(Node(chaseNode) + Normal(chaseNode) * 6 - forward * 10);
+        eye->GetTransform().LookAt(Node(chaseNode) + forward * 20, Normal(chaseNode));
+    }
+    Vector3 Node(int i) const { return (*track->Slide()->Nodes())[static_cast<size_t>(i)].Position(); }
+    Vector3 Normal(int i) const { return (*track->Slide()->Nodes())[static_cast<size_t>(i)].Normal(); }
 
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::Frame();
@@ -90,6 +115,7 @@ protected:
     void Reach(GameState state) {
         SceneManager::LoadScene(GameController::MainSceneIndexOffset);
         Frames(2);
+        Scenery();
         for (GameState s : {GameState::Start, GameState::Race, GameState::Score}) {
             if (static_cast<int>(s) > static_cast<int>(state)) break;
             GameController::Instance()->SetGameState(s);
@@ -141,21 +167,23 @@ protected:
         return &pixels[(static_cast<size_t>(pixel.y) * width + static_cast<size_t>(pixel.x)) * 4];
     }
 
-    // Writes the last frame as a PPM file when a folder for screenshots is given.
-    void Save(const std::string& name) const {
+    // Saves the next frame as a PNG file when a folder for screenshots is given.
+    static void Save(const std::string& name) {
         const char* folderName = std::getenv("SPLASHDOWN_SCREENSHOT_DIR");
-        if (!folderName || pixels.empty()) return;
-        std::ofstream out(std::string(folderName) + "/" + name + ".ppm", std::ios::binary);
-        out << "P6\n" << width << " " << height << "\n255\n";
-        for (int y = height - 1; y >= 0; --y) {
-            for (int x = 0; x < width; ++x) out.write(reinterpret_cast<const char*>(&pixels[(static_cast<size_t>(y) * width + x) * 4]), 3);
-        }
+        if (!folderName) return;
+        Screenshot::Request(std::string(folderName) + "/" + name + ".png");
+        Frames(1);
     }
 
     static ViewController* Views() { return ViewController::Instance(); }
     static RaceProgressView* Progress() { return Object::FindFirstObjectByType<RaceProgressView>(true); }
 
-    std::unique_ptr<SdlBackend> backend;
+    // The window lives until the process ends (each test case is its own process), so the
+    // driver's teardown never runs under the leak checker.
+    static inline SdlBackend* backend = nullptr;
+    std::unique_ptr<SteadyWindow> steady;
+    static constexpr int chaseNode = 200;
+    Track* track = nullptr;
     TempFolder folder;
     FakeScore score;
     FakeRace race;
@@ -188,15 +216,10 @@ TEST_F(ScreensRenderTest, RaceHudWithRacerLabels) {
     GameController::Instance()->SetGameState(GameState::Race);
     Progress()->ShowRacePosition(true);
 
-    GameObject* cameraObject = GameObject::Create("Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<Camera>();
-    cameraObject->GetTransform().SetPosition({0, 5, -6});
-    cameraObject->GetTransform().SetEulerAngles({22, 0, 0});
-    const Vector3 spots[] = {{-2.5f, 0, 8}, {2, 0, 12}, {0.5f, 0, 18}};
+    const int spots[] = {chaseNode + 8, chaseNode + 14, chaseNode + 22};
     for (int i = 0; i < 3; ++i) {
         GameObject* racer = GameObject::Create("Opponent");
-        racer->GetTransform().SetPosition(spots[i]);
+        racer->GetTransform().SetPosition(Node(spots[i]) + Normal(spots[i]) * 0.3f);
         OpponentPositionView* label = BuildOpponentLabel(racer->GetTransform(), PositionTextType::Position);
         ASSERT_NE(label, nullptr);
         label->racePosition = [i] { return i == 0 ? 1 : i + 2; };
@@ -204,7 +227,7 @@ TEST_F(ScreensRenderTest, RaceHudWithRacerLabels) {
         label->GetGameObject().SetName("OpponentLabel" + std::to_string(i));
     }
     GameObject* player = GameObject::Create("Player");
-    player->GetTransform().SetPosition({0, 0, 4});
+    player->GetTransform().SetPosition(Node(chaseNode + 3) + Normal(chaseNode + 3) * 0.3f);
     auto* playerLabel = Object::FindFirstObjectByType<PlayerPositionView>();
     playerLabel->SetTarget(&player->GetTransform(), {0, 1.5f, 0});
     Frames(70);
