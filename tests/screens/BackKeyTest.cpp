@@ -3,6 +3,9 @@
 #include "ScreensTestSupport.h"
 
 #include "progression/SaveController.h"
+#include "publishing/NimboWrapper.h"
+#include "publishing/services/NimboMgr.h"
+#include "publishing/services/ServiceOverlay.h"
 
 namespace {
 
@@ -107,4 +110,27 @@ TEST_F(ScreensTest, TheButtonsWorkThroughThePointer) {
     ASSERT_TRUE(Tap("TasksCloseButton"));
     Frames(2);
     EXPECT_EQ(Game()->GameState(), GameState::Loading);
+}
+
+// While the publishing services show something of their own, the press is theirs: hiding
+// requests change nothing, and their overlay closes instead.
+TEST_F(ScreensTest, HidingIsSwallowedWhileTheServicesTakeTheBackPress) {
+    NimboMgr::settings.readyDelaySeconds = 0.1f;
+    NimboMgr::settings.sessionStartCardSeconds = -1;
+    Reach(GameState::Start);
+    NimboWrapper* nimbo = NimboWrapper::Instance();
+    nimbo->InitializeNimboCore();
+    NimboWrapper::AppIsReady = true;
+    nimbo->ReportAppIsReady();
+    ASSERT_TRUE(FramesUntil([] { return NimboWrapper::IsNimboReady; }, 600));
+    Views()->ShowPopupView(PopupViewState::Settings);
+    Frames(60);
+    ServiceOverlay& overlay = *nimbo->Manager()->Overlay();
+    ASSERT_TRUE(overlay.OpenDialog(OverlayKind::PrivacyDialog));
+    Views()->HidePopupView();
+    EXPECT_FALSE(overlay.IsOpen());
+    EXPECT_EQ(Views()->CurrentPopupViewState(), PopupViewState::Settings);
+    EXPECT_TRUE(Views()->IsPopupViewActive(PopupViewState::Settings));
+    Views()->HidePopupView(PopupViewState::Settings, PopupViewState::None);
+    EXPECT_EQ(Views()->CurrentPopupViewState(), PopupViewState::None) << "the next request goes through";
 }
