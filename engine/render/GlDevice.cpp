@@ -135,9 +135,6 @@ bool GlDevice::Initialize(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, opaqueWhite);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CW);  // the engine's front faces wind clockwise
     return true;
 }
 
@@ -194,6 +191,10 @@ void GlDevice::SetFrame(const FrameBlock& frame) {
 }
 
 void GlDevice::ResetState() {
+    // Other passes (the interface) change fixed state between frames; set it again each frame.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // the engine's front faces wind clockwise
     currentProgram = nullptr;
     currentMaterial = 0;
     currentVao = 0;

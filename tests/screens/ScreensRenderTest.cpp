@@ -51,12 +51,6 @@ protected:
         ASSERT_TRUE(Preferences::Open(folder.Path()));
         steady = std::make_unique<SteadyWindow>(*backend);
         Engine::Initialize(*steady);
-        // The interface pass switches depth testing off and the scene renderer switches it on
-        // only once, when it starts; until the engine restores it per frame, this pass does.
-        Engine::AddRenderPass(-1, [](int, int) {
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-        });
         ASSERT_TRUE(SceneRenderer::Install());
         RenderSettings::Reset();
         UiSystem::Install();
