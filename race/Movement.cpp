@@ -9,6 +9,7 @@
 #include "race/Slide.h"
 #include "race/Track.h"
 #include "race/TrackController.h"
+#include "racers/Character.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void Movement::Awake() {
     trailRenderers.clear();
     for (TrailRenderer* trail : GetGameObject().GetComponentsInChildren<TrailRenderer>(true)) trailRenderers.emplace_back(trail);
     animator = GetComponentInChildren<Animator>(true);
+    character = GetComponent<Character>();
     if (animator) {
         animator->AddParameter(HorizontalBlend, AnimatorParameterType::Float, 0.5f);
         animator->AddParameter(VerticalBlend, AnimatorParameterType::Float, 0.5f);
@@ -241,7 +243,10 @@ void Movement::ShowBackBumpEffect() {
     }
 }
 
-void Movement::SetOverlayAlpha(float alpha) { overlayAlpha = alpha; }
+void Movement::SetOverlayAlpha(float alpha) {
+    overlayAlpha = alpha;
+    if (character) character->SetOverlayMaterialColor(alpha);
+}
 
 Routine Movement::BackBumpColorEffect(float speed, float alphaMin, float alphaMax) {
     float alpha = alphaMin;

@@ -24,6 +24,7 @@
 #include <span>
 #include <vector>
 
+class Character;
 class GameObject;
 class Slide;
 class Track;
@@ -93,7 +94,8 @@ public:
 
     // The landing spot the racer glides to after the finish.
     Vector3 EndAreaPosition() const { return endAreaPosition; }
-    // The overlay alpha of the racer's character, set by the back-bump flash.
+    // The overlay alpha of the racer's character, set by the back-bump flash (and passed on to
+    // the racer's Character).
     float OverlayAlpha() const { return overlayAlpha; }
 
 protected:
@@ -155,6 +157,7 @@ private:
     float torque = 0.5f;
     float verticalBlend = 0.5f;
     Ref<Animator> animator;
+    Ref<Character> character;  // the racer's looks, on this object; flashes the overlay
     std::vector<Ref<TrailRenderer>> trailRenderers;
     bool isBackBumpGlowEffect = false;
     RoutineHandle backBumpColorEffect;
