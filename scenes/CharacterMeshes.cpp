@@ -141,9 +141,11 @@ std::shared_ptr<Mesh> FlowerWreathMesh() {
     p.Ellipsoid(0, {0, -0.03f, -0.07f}, {0.225f, 0.21f, 0.17f});
     p.Ellipsoid(0, {0.17f, 0.2f, -0.05f}, Vector3::One() * 0.14f);
     p.Ellipsoid(0, {-0.17f, 0.2f, -0.05f}, Vector3::One() * 0.14f);
-    p.Add(1, *ProceduralMesh::Torus(0.215f, 0.03f, 28, 8), {0, 0.1f, 0}, Tilt(-10));
+    // Worn high over the brow, tilted back, so the flowers frame the face rather than cover it.
+    p.Add(1, *ProceduralMesh::Torus(0.212f, 0.03f, 28, 8), {0, 0.12f, -0.01f}, Tilt(-14));
     for (int i = 0; i < 8; ++i) {
-        const Vector3 at = AroundHead(static_cast<float>(i) * 45, 0.235f, 0.1f - 0.04f * std::cos(i * 45 * Mathf::Deg2Rad));
+        const float a = static_cast<float>(i) * 45;
+        const Vector3 at = AroundHead(a, 0.232f, 0.12f + 0.052f * std::cos(a * Mathf::Deg2Rad)) + Vector3(0, 0, -0.01f);
         p.Ellipsoid(2, at, {0.05f, 0.05f, 0.05f});
     }
     return p.Finish("Headgear.FlowerWreath");

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int PatternSize = 64;
+constexpr int PatternSize = 128;
 
 // A "#RRGGBB" or "#RRGGBBAA" field; a fault when it is something else.
 void ColorField(JsonFields& fields, std::string_view key, Color& out, bool required) {

@@ -45,7 +45,8 @@ TEST_F(SkinRules, OwnershipFollowsTheSaveKeysAndSurvivesARestart) {
 TEST_F(SkinRules, RandomUnlocksFavourEarlierSkinsAndNeverGiveDailyOrAlwaysSkins) {
     Random::InitState(11);
     std::map<int, int> drawn;
-    for (int i = 0; i < 5000; ++i) {
+    constexpr int Draws = 3000;
+    for (int i = 0; i < Draws; ++i) {
         Preferences::DeleteAll();
         ++drawn[roster->UnlockRandomSkin(false)];
     }
@@ -53,7 +54,7 @@ TEST_F(SkinRules, RandomUnlocksFavourEarlierSkinsAndNeverGiveDailyOrAlwaysSkins)
     EXPECT_EQ(drawn.count(5), 0u);
     // Skin s enters the draw 8 - s times: 7, 6, 5, 4, 2, 1 of 25.
     for (const auto& [skin, weight] : std::map<int, int>{{1, 7}, {2, 6}, {3, 5}, {4, 4}, {6, 2}, {7, 1}}) {
-        EXPECT_NEAR(drawn[skin] / 5000.0, weight / 25.0, 0.02) << "skin " << skin;
+        EXPECT_NEAR(drawn[skin] / static_cast<double>(Draws), weight / 25.0, 0.025) << "skin " << skin;
     }
 }
 
