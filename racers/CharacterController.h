@@ -99,12 +99,16 @@ public:
     void Enable() override;
     void Disable() override;
 
-private:
+    // One registered racer; the movement reads null once the racer is gone.
     struct Racer {
         Ref<GameObject> object;
         Ref<Movement> movement;
         Ref<Character> character;
     };
+    // Every registration in order, for readers that walk the field each frame without copying.
+    const std::vector<Racer>& Racers() const { return racers; }
+
+private:
 
     const Racer* Find(const GameObject& racer) const;
     // The player's racer: the registered one whose looks are marked as the player's.
