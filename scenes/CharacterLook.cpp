@@ -18,6 +18,7 @@ constexpr float LeanDegrees = 24;       // roll of the rider at a full sideways 
 constexpr float CrouchDegrees = 18;     // pitch of the upper body at a full acceleration blend
 constexpr float PaddleDegrees = 38;     // swing of each arm
 constexpr float StrokeDistance = 22;    // world units travelled per paddle stroke
+constexpr float CrownScale = 1.6f;      // the crown reads from the chase camera at this size
 
 std::shared_ptr<Material> Lit(const char* name, Color color) {
     auto m = std::make_shared<Material>(ShaderKind::Lit, name);
@@ -85,45 +86,64 @@ void AddPoses(Animator& animator, Transform& rider, Transform& spine, Transform&
     });
 }
 
+// The rider's posed joints and the renderers its skin dresses.
+struct Rider {
+    Transform* seat;
+    Transform* spine;
+    Transform* leftArm;
+    Transform* rightArm;
+    MeshRenderer* body;
+    MeshRenderer* chest;
+    MeshRenderer* headgear;
+    std::vector<Ref<MeshRenderer>> skin;
+};
+
+Rider BuildRider(Transform& upright) {
+    using M = CharacterMeshes;
+    const std::shared_ptr<Material>& undressed = Shared().undressed;
+    GameObject& seat = Part("Rider", upright, M::SeatPivot);
+    seat.GetTransform().SetLocalScale(Vector3::One() * M::RiderScale);
+    MeshRenderer& body = Draw(seat, M::LowerBody(), {undressed, undressed});
+    Transform& spine = Part("Spine", seat.GetTransform(), M::SpinePivot).GetTransform();
+    MeshRenderer& upper = Draw(Part("UpperBody", spine), M::UpperBody(), {undressed});
+    Draw(Part("Face", spine), M::Face(), {Shared().eyeWhite, Shared().pupil, Shared().mouth});
+    MeshRenderer& chest = Draw(Part("Chestgear", spine), M::Chestgear(), {undressed});
+    auto* headgear = Part("Headgear", spine, M::HeadCentre).AddComponent<MeshRenderer>();
+    const Vector3 leftShoulder(-M::RightShoulder.x, M::RightShoulder.y, M::RightShoulder.z);
+    GameObject& leftArm = Part("LeftArm", spine, leftShoulder);
+    GameObject& rightArm = Part("RightArm", spine, M::RightShoulder);
+    MeshRenderer& left = Draw(leftArm, M::Arm(false), {undressed});
+    MeshRenderer& right = Draw(rightArm, M::Arm(true), {undressed});
+    return {&seat.GetTransform(), &spine, &leftArm.GetTransform(), &rightArm.GetTransform(), &body, &chest, headgear,
+            {&upper, &left, &right}};
+}
+
+// A drawn part that starts hidden (the crown and the marker, shown by the race's rules).
+GameObject& Hidden(GameObject& part, const std::shared_ptr<Mesh>& mesh, std::vector<std::shared_ptr<Material>> materials) {
+    Draw(part, mesh, std::move(materials));
+    part.SetActive(false);
+    return part;
+}
+
 }  // namespace
 
 CharacterLook CharacterLook::Build(GameObject& racer, const CharacterLookOptions& options) {
     using M = CharacterMeshes;
-    SharedMaterials& shared = Shared();
     CharacterLook look;
     look.Tube = &Part("Tube", racer.GetTransform());
     GameObject& upright = Part("Upright", look.Tube->GetTransform());
-    upright.GetTransform().SetLocalRotation(Quaternion::Inverse(options.tubeRotationOffset));
-
-    GameObject& ring = Part("Ring", upright.GetTransform(), {0, M::TubeMinorRadius, 0});
-    MeshRenderer& tube = Draw(ring, M::Tube(), {shared.undressed, Overlay()});
-
-    GameObject& rider = Part("Rider", upright.GetTransform(), M::SeatPivot);
-    rider.GetTransform().SetLocalScale(Vector3::One() * M::RiderScale);
-    MeshRenderer& body = Draw(rider, M::LowerBody(), {shared.undressed, shared.undressed});
-    GameObject& spine = Part("Spine", rider.GetTransform(), M::SpinePivot);
-    MeshRenderer& upper = Draw(Part("UpperBody", spine.GetTransform()), M::UpperBody(), {shared.undressed});
-    Draw(Part("Face", spine.GetTransform()), M::Face(), {shared.eyeWhite, shared.pupil, shared.mouth});
-    MeshRenderer& chest = Draw(Part("Chestgear", spine.GetTransform()), M::Chestgear(), {shared.undressed});
-    auto* headgear = Part("Headgear", spine.GetTransform(), M::HeadCentre).AddComponent<MeshRenderer>();
-    GameObject& leftArm = Part("LeftArm", spine.GetTransform(), Vector3(-M::RightShoulder.x, M::RightShoulder.y, M::RightShoulder.z));
-    GameObject& rightArm = Part("RightArm", spine.GetTransform(), M::RightShoulder);
-    MeshRenderer& left = Draw(leftArm, M::Arm(false), {shared.undressed});
-    MeshRenderer& right = Draw(rightArm, M::Arm(true), {shared.undressed});
-
-    look.Crown = &Part("Crown", upright.GetTransform(), M::CrownPosition);
-    look.Crown->GetTransform().SetLocalScale(Vector3::One() * 1.6f);
-    Draw(*look.Crown, M::Crown(), {shared.gold, shared.gem});
-    look.Crown->SetActive(false);
-    look.Marker = &Part("Marker", upright.GetTransform(), M::MarkerPosition);
-    Draw(*look.Marker, M::Marker(), {shared.marker});
-    look.Marker->SetActive(false);
+    upright.GetTransform().SetLocalRotation(Quaternion::Inverse(options.TubeRotationOffset));
+    MeshRenderer& tube = Draw(Part("Ring", upright.GetTransform(), {0, M::TubeMinorRadius, 0}), M::Tube(),
+                              {Shared().undressed, Overlay()});
+    const Rider rider = BuildRider(upright.GetTransform());
+    look.Crown = &Hidden(Part("Crown", upright.GetTransform(), M::CrownPosition), M::Crown(), {Shared().gold, Shared().gem});
+    look.Crown->GetTransform().SetLocalScale(Vector3::One() * CrownScale);
+    look.Marker = &Hidden(Part("Marker", upright.GetTransform(), M::MarkerPosition), M::Marker(), {Shared().marker});
 
     look.Animator = upright.AddComponent<::Animator>();
-    AddPoses(*look.Animator, rider.GetTransform(), spine.GetTransform(), leftArm.GetTransform(), rightArm.GetTransform());
-
+    AddPoses(*look.Animator, *rider.seat, *rider.spine, *rider.leftArm, *rider.rightArm);
     look.Character = racer.AddComponent<::Character>();
-    look.Character->SetIsPlayer(options.isPlayer);
-    look.Character->Configure({&look.Tube->GetTransform(), headgear, &chest, &body, {&upper, &left, &right}, &tube});
+    look.Character->SetIsPlayer(options.IsPlayer);
+    look.Character->Configure({&look.Tube->GetTransform(), rider.headgear, rider.chest, rider.body, rider.skin, &tube});
     return look;
 }

@@ -15,10 +15,10 @@ class Character;
 class GameObject;
 
 struct CharacterLookOptions {
-    bool isPlayer = false;
+    bool IsPlayer = false;
     // The rotation path movement applies after every tube orientation; the look undoes it so
     // the rider sits upright on the slide.
-    Quaternion tubeRotationOffset = Quaternion::Euler(-90, 0, 0);
+    Quaternion TubeRotationOffset = Quaternion::Euler(-90, 0, 0);
 };
 
 struct CharacterLook {

@@ -23,6 +23,17 @@ void ColorField(JsonFields& fields, std::string_view key, Color& out, bool requi
     else fields.Fail(key, "is not a colour written #RRGGBB or #RRGGBBAA");
 }
 
+// The pattern's two colours, "colors": ["#RRGGBB", "#RRGGBB"].
+void PatternColors(JsonFields& f, std::array<Color, 2>& colors) {
+    const nlohmann::json* list = f.Array("colors");
+    if (list && list->size() != 2) f.Fail("colors", "must list two colours");
+    for (size_t i = 0; f.Ok() && list && i < 2; ++i) {
+        const std::optional<Color> c = (*list)[i].is_string() ? Color::FromHex((*list)[i].get<std::string>()) : std::nullopt;
+        if (c) colors[i] = *c;
+        else f.Fail("colors", "holds something other than a colour written #RRGGBB");
+    }
+}
+
 std::shared_ptr<Texture> Pattern(const std::string& pattern, const std::array<Color, 2>& c, int count, float slant,
                                  bool vertical, uint64_t seed) {
     if (pattern == "stripes") return ProceduralTexture::Stripes(PatternSize, PatternSize, c[0], c[1], count, vertical, slant);
@@ -55,15 +66,7 @@ std::shared_ptr<Material> ReadMaterial(const nlohmann::json& json, const std::st
     if (f.Ok() && shader != "lit" && shader != "unlit") f.Fail("shader", "is neither lit nor unlit");
     if (f.Ok() && count < 1) f.Fail("count", "must be 1 or more");
     std::array<Color, 2> colors{Color::White(), Color::White()};
-    if (f.Ok() && pattern != "plain") {
-        const nlohmann::json* list = f.Array("colors");
-        if (list && list->size() != 2) f.Fail("colors", "must list two colours");
-        for (size_t i = 0; f.Ok() && list && i < 2; ++i) {
-            const std::optional<Color> c = (*list)[i].is_string() ? Color::FromHex((*list)[i].get<std::string>()) : std::nullopt;
-            if (c) colors[i] = *c;
-            else f.Fail("colors", "holds something other than a colour written #RRGGBB");
-        }
-    }
+    if (f.Ok() && pattern != "plain") PatternColors(f, colors);
     if (!f.Ok()) return nullptr;
 
     auto material = std::make_shared<Material>(shader == "lit" ? ShaderKind::Lit : ShaderKind::Unlit, name);

@@ -32,7 +32,7 @@ protected:
         water->SetMaterial(blue);
         look = CharacterLook::Build(*GameObject::Create("Racer"), {true});
         // As path movement turns it on a slide running along +z.
-        look.Tube->GetTransform().SetRotation(CharacterLookOptions().tubeRotationOffset);
+        look.Tube->GetTransform().SetRotation(CharacterLookOptions().TubeRotationOffset);
         GameObject* eye = GameObject::Create("Camera");
         camera = eye->AddComponent<Camera>();
         camera->SetClipPlanes(0.3f, 500);
