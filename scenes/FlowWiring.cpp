@@ -9,6 +9,8 @@
 #include "publishing/SendDeltaEvent.h"
 #include "race/TrackController.h"
 #include "screens/LocalizationController.h"
+#include "racers/CharacterController.h"
+#include "racers/CharacterControllerRaceSource.h"
 #include "screens/ScreenServices.h"
 #include "screens/UIParticleController.h"
 #include "screens/ViewController.h"
@@ -56,6 +58,9 @@ void WireScreens() {
         return notice && (notice->IsActive() || notice->WasActiveLastFrame());
     };
     ScreenServices::ReportPopUp = &SendDeltaEvent::PopUp;
+    ScreenServices::Race = []() -> RaceSource* {
+        return CharacterController::Instance() ? &CharacterControllerRaceSource::Shared() : nullptr;
+    };
 }
 
 }  // namespace

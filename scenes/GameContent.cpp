@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSetupLoader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "scenes/SkinCatalog.h"
 #include "publishing/NetworkCheck.h"
 #include "publishing/services/NimboMgr.h"
 
@@ -90,7 +91,9 @@ bool LoadPublishingSettings() {
 
 }  // namespace
 
-bool GameContent::Load() { return LoadSettings() && LoadAudioRecipes() && LoadPublishingSettings(); }
+bool GameContent::Load() {
+    return LoadSettings() && LoadAudioRecipes() && LoadPublishingSettings() && SkinCatalog::Load() != nullptr;
+}
 
 const std::vector<MusicSetup>& GameContent::Music() {
     if (!C().music) RenderAudio();

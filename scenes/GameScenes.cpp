@@ -12,6 +12,7 @@
 #include "flow/SessionState.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainScreens.h"
+#include "scenes/SkinCatalog.h"
 #include "scenes/TrackScenes.h"
 #include "scenes/PublishingObjects.h"
 #include "scenes/StartupScene.h"
@@ -33,6 +34,7 @@ void BuildMainScene(Scene&) {
     audio->musicSetups = GameContent::Music();
     audio->soundSetups = GameContent::Sounds();
     AddTrackController(*GameObject::Create("TrackController"));
+    AddCharacterController(*GameObject::Create("CharacterController"));
     BuildAnalytics();
     BuildNoInternetHUD();
 }
