@@ -10,12 +10,14 @@
 #include "flow/GameEventArg.h"
 #include "flow/PauseAction.h"
 #include "flow/SessionState.h"
+#include "race/FogController.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainScreens.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/TrackScenes.h"
 #include "scenes/PublishingObjects.h"
 #include "scenes/StartupScene.h"
+#include "scenes/WorldEffects.h"
 #include "screens/LocalizationController.h"
 
 namespace {
@@ -35,6 +37,8 @@ void BuildMainScene(Scene&) {
     audio->soundSetups = GameContent::Sounds();
     AddTrackController(*GameObject::Create("TrackController"));
     AddCharacterController(*GameObject::Create("CharacterController"));
+    AddEffectController(*GameObject::Create("EffectController"));
+    GameObject::Create("FogController")->AddComponent<FogController>();
     BuildAnalytics();
     BuildNoInternetHUD();
 }

@@ -2,44 +2,65 @@
 #include "scenes/TrackLook.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMesh.h"
-#include "engine/render/ProceduralTexture.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "race/FogCuller.h"
+#include "race/TextureRoller.h"
 #include "race/slidekit/MeshData.h"
+#include "race/slidekit/SlideCrossSection.h"
+#include "scenes/LookTextures.h"
+#include "scenes/LowPolyMesh.h"
+#include "scenes/WorldLook.h"
 
 #include <map>
 
 namespace {
 
-std::shared_ptr<Material> Water(const char* name, Color tint, Color bands) {
+std::shared_ptr<Material> Water(const char* name, Color tint, const std::shared_ptr<Texture>& texture, Vector2 tiling) {
     auto m = std::make_shared<Material>(ShaderKind::Water, name);
     m->SetColor(tint);
-    // Bands across the slide, a few per texture repeat (10 units of slide), that roll with the flow.
-    m->SetMainTexture(ProceduralTexture::Stripes(64, 64, Color::White(), bands, 4, true));
-    m->SetFloat("_Glossiness", 0.7f);
+    m->SetMainTexture(texture);
+    m->SetMainTextureScale(tiling);
+    m->SetFloat("_Glossiness", 0.75f);
+    m->SetFloat("_FlowScale", 1.0f);
     return m;
 }
 
-std::shared_ptr<Material> Lit(const char* name, Color color) {
-    auto m = std::make_shared<Material>(ShaderKind::Lit, name);
-    m->SetColor(color);
-    return m;
-}
+std::shared_ptr<Material> Lit(const char* name) { return std::make_shared<Material>(ShaderKind::Lit, name); }
+
+Color Brightened(Color c, float by) { return Color(c.r * by, c.g * by, c.b * by, c.a); }
 
 struct Looks {
-    std::shared_ptr<Material> slideWater = Water("SlideWater", Color(0.55f, 0.85f, 1.0f), Color(0.35f, 0.7f, 1.0f));
-    std::shared_ptr<Material> slideJump = Water("SlideJump", Color(1.0f, 0.9f, 0.6f), Color(1.0f, 0.6f, 0.25f));
-    std::shared_ptr<Material> shell = Lit("SlideShell", Color(0.96f, 0.97f, 1.0f));
-    std::shared_ptr<Material> pool = Water("PoolWater", Color(0.2f, 0.85f, 0.8f), Color(0.5f, 0.95f, 0.9f));
-    std::shared_ptr<Material> ground = Lit("Ground", Color(0.55f, 0.74f, 0.38f));
-    std::map<std::string, std::shared_ptr<Material>> props;
+    const SlideLook& slide = WorldLook::Get().Slide;
+    std::shared_ptr<Material> slideWater = Water("SlideWater", Brightened(slide.Water, slide.WaterBrightness), LookTextures::SlideWater(), Vector2::One());
+    std::shared_ptr<Material> slideJump = Water("SlideJump", Brightened(slide.Water, slide.WaterBrightness), LookTextures::SlideWater(), Vector2::One());
+    // White: the slide's shell, the pool's basin and the scenery take their colours from their vertices.
+    std::shared_ptr<Material> shell = [] {
+        auto m = Lit("SlideShell");
+        // A soft sheen toward the edges keeps the white walls white on their shaded side.
+        m->SetColor("_RimColor", Color(0.3f, 0.32f, 0.34f));
+        m->SetFloat("_RimPower", 1.6f);
+        return m;
+    }();
+    std::shared_ptr<Material> scenery = Lit("Scenery");
+    std::shared_ptr<Material> pool = Water("PoolWater", WorldLook::Get().Pool.Water, LookTextures::Ripples(), {4, 5});
+    std::shared_ptr<Material> banner = [] {
+        auto m = std::make_shared<Material>(ShaderKind::Unlit, "FinishBanner");
+        m->SetMainTexture(LookTextures::Checks());
+        m->SetCull(CullMode::Off);
+        return m;
+    }();
+    std::map<const TrackLookTheme*, std::shared_ptr<Material>> seas;
 
-    const std::shared_ptr<Material>& Prop(const std::string& name, Color color) {
-        auto& m = props[name];
-        if (!m) m = Lit(name.c_str(), color);
+    const std::shared_ptr<Material>& Sea(const TrackLookTheme& theme) {
+        auto& m = seas[&theme];
+        if (!m) m = Water("Sea", theme.Sea, LookTextures::Ripples(), {160, 160});
         return m;
     }
 };
@@ -49,53 +70,118 @@ Looks& L() {
     return looks;
 }
 
-// One part of a prop: a shared mesh placed and scaled under the prop's object.
-struct Part {
-    std::shared_ptr<Mesh> (*make)();
-    Vector3 position;
-    Vector3 scale;
-    const char* material;
-    Color color;
-};
-
-const std::shared_ptr<Mesh>& Shared(std::shared_ptr<Mesh> (*make)()) {
-    static std::map<std::shared_ptr<Mesh> (*)(), std::shared_ptr<Mesh>> made;
-    auto& mesh = made[make];
-    if (!mesh) mesh = make();
-    return mesh;
+float Smooth(float edge0, float edge1, float x) {
+    const float t = Mathf::Clamp01((x - edge0) / (edge1 - edge0));
+    return t * t * (3 - 2 * t);
 }
 
-std::shared_ptr<Mesh> Trunk() { return ProceduralMesh::Cylinder(0.4f, 1, 8); }
-std::shared_ptr<Mesh> Blob() { return ProceduralMesh::Sphere(1, 10, 6); }
-std::shared_ptr<Mesh> Spike() { return ProceduralMesh::Cone(1, 1, 10); }
-std::shared_ptr<Mesh> Block() { return ProceduralMesh::Box(Vector3::One()); }
+// How far up the walls the water reaches, degrees round the cross-section from the bottom.
+constexpr float WallDegrees = 62;
 
-const Color Bark(0.45f, 0.3f, 0.18f);
-const Color Leaf(0.2f, 0.6f, 0.25f);
+float InnerDegrees(int slot) {
+    return Mathf::Abs(SlideCrossSection::InnerStepDegrees * static_cast<float>(slot - SlideCrossSection::CenterVertex));
+}
 
-const std::map<std::string, std::vector<Part>>& Props() {
-    static const std::map<std::string, std::vector<Part>> props{
-        {"Palm", {{Trunk, {0, 4.5f, 0}, {1, 9, 1}, "Bark", Bark}, {Blob, {0, 9.4f, 0}, {2.8f, 1.1f, 2.8f}, "PalmLeaf", Color(0.25f, 0.7f, 0.3f)}}},
-        {"Tree", {{Trunk, {0, 2, 0}, {1.2f, 4, 1.2f}, "Bark", Bark}, {Spike, {0, 3, 0}, {3, 8, 3}, "Leaf", Leaf}}},
-        {"Rock", {{Blob, {0, 0.6f, 0}, {2.4f, 1.4f, 2}, "Rock", Color(0.6f, 0.58f, 0.55f)}}},
-        {"Bush", {{Blob, {0, 0.9f, 0}, {1.7f, 1.3f, 1.7f}, "Leaf", Leaf}}},
-        {"Hut", {{Block, {0, 1.75f, 0}, {5, 3.5f, 5}, "Wall", Color(0.9f, 0.78f, 0.55f)}, {Spike, {0, 3.5f, 0}, {4.4f, 2.8f, 4.4f}, "Roof", Color(0.75f, 0.3f, 0.2f)}}},
-        {"Tower", {{Trunk, {0, 7, 0}, {3.5f, 14, 3.5f}, "Tower", Color(0.97f, 0.97f, 0.95f)}, {Spike, {0, 14, 0}, {2.2f, 3, 2.2f}, "Roof", Color(0.75f, 0.3f, 0.2f)}}},
-    };
-    return props;
+bool IsWall(uint32_t vertex) {
+    const int slot = static_cast<int>(vertex % SlideCrossSection::RingVertexCount);
+    return slot >= SlideCrossSection::OuterVertexCount && InnerDegrees(slot) > WallDegrees;
+}
+
+// The colour of ring vertex `slot` (0 ... RingVertexCount - 1) of a piece.
+Color RingColor(int slot, bool isJump) {
+    const SlideLook& s = WorldLook::Get().Slide;
+    using C = SlideCrossSection;
+    if (slot < C::OuterVertexCount) {
+        const float degrees = C::LipDegrees - 2 * C::LipDegrees * static_cast<float>(slot) / (C::OuterVertexCount - 1);
+        const float away = Mathf::Abs(degrees);
+        // A band low on the outside, seen from the side; from above the shell shows white.
+        return away > 18 && away < 48 ? s.Stripe : s.Shell;
+    }
+    const float degrees = InnerDegrees(slot);
+    if (degrees > WallDegrees) return s.Lip;
+    const Color bottom = isJump ? s.Jump : s.WaterBottom;
+    const Color wall = isJump ? Color::Lerp(s.Jump, Color::White(), 0.45f) : s.WaterWall;
+    return Color::Lerp(bottom, wall, Smooth(20, WallDegrees, degrees));
+}
+
+// One piece of the pool's border: a box from `a` to `b` (corners, pool space).
+void Slab(LowPolyMesh& mesh, const Vector3& a, const Vector3& b, Color color) {
+    mesh.Box(Matrix4x4::TRS((a + b) / 2, Quaternion::Identity(), Vector3::Max(b - a, a - b)), color);
+}
+
+std::shared_ptr<Mesh> PoolBasin(Vector2 size, float start) {
+    const PoolLook& look = WorldLook::Get().Pool;
+    LowPolyMesh mesh;
+    const float w = size.x / 2, z0 = start, z1 = start + size.y;
+    const float rim = 1.3f, deck = 7;
+    const float top = 0.35f, deckTop = 0.2f, floor = -3;
+    // The coping right round the water, then the deck beyond it, down to the ground.
+    Slab(mesh, {-w - rim, floor, z0 - rim}, {w + rim, top, z0}, look.Rim);
+    Slab(mesh, {-w - rim, floor, z1}, {w + rim, top, z1 + rim}, look.Rim);
+    Slab(mesh, {-w - rim, floor, z0}, {-w, top, z1}, look.Rim);
+    Slab(mesh, {w, floor, z0}, {w + rim, top, z1}, look.Rim);
+    const float o = rim + deck;
+    Slab(mesh, {-w - o, floor, z0 - o}, {w + o, deckTop, z0 - rim}, look.Deck);
+    Slab(mesh, {-w - o, floor, z1 + rim}, {w + o, deckTop, z1 + o}, look.Deck);
+    Slab(mesh, {-w - o, floor, z0 - rim}, {-w - rim, deckTop, z1 + rim}, look.Deck);
+    Slab(mesh, {w + rim, floor, z0 - rim}, {w + o, deckTop, z1 + rim}, look.Deck);
+    // Loungers and parasols along the deck's long sides.
+    for (float z = z0 + 6; z < z1 - 4; z += 9) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const float x = side * (w + rim + deck * 0.55f);
+            Slab(mesh, {x - 0.9f, deckTop, z - 2.2f}, {x + 0.9f, deckTop + 0.5f, z + 2.2f}, Color(1, 1, 1, 1));
+            mesh.Prism(Matrix4x4::TRS({x + side * 1.8f, deckTop, z + 2.5f}, Quaternion::Identity(), Vector3::One()), 0.08f, 0.08f, 2.6f, 4,
+                       Color(0.9f, 0.9f, 0.9f, 1));
+            const Color shade = static_cast<int>(z) % 2 ? Color(1, 0.35f, 0.3f, 1) : Color(1, 0.8f, 0.2f, 1);
+            mesh.Prism(Matrix4x4::TRS({x + side * 1.8f, deckTop + 2.2f, z + 2.5f}, Quaternion::Identity(), Vector3::One()), 1.9f, 0, 0.8f, 8, shade);
+        }
+    }
+    return mesh.ToMesh("PoolBasin");
+}
+
+std::shared_ptr<Mesh> ArchPosts() {
+    LowPolyMesh mesh;
+    const float x = SlideCrossSection::HalfWidth + 1.2f;
+    const Color post(1, 1, 1, 1), cap(1, 0.35f, 0.3f, 1);
+    for (const float side : {-1.0f, 1.0f}) {
+        mesh.Prism(Matrix4x4::TRS({side * x, -1, 0}, Quaternion::Identity(), Vector3::One()), 0.45f, 0.4f, 11.5f, 8, post);
+        mesh.Blob(Matrix4x4::TRS({side * x, 10.8f, 0}, Quaternion::Identity(), Vector3::One() * 0.7f), 8, 4, 0, 1, cap);
+    }
+    return mesh.ToMesh("FinishArch");
+}
+
+MeshRenderer& Draw(Transform& parent, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+    GameObject* object = GameObject::Create(name, &parent);
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetMesh(std::move(mesh));
+    renderer->SetMaterial(std::move(material));
+    return *renderer;
 }
 
 }  // namespace
 
-std::shared_ptr<Mesh> TrackLook::PieceMesh(const MeshData& data, const std::string& name) {
+std::shared_ptr<Mesh> TrackLook::PieceMesh(const MeshData& data, const std::string& name, bool isJump) {
     auto mesh = std::make_shared<Mesh>(name);
     mesh->SetVertices(data.Vertices);
     mesh->SetNormals(data.Normals);
     mesh->SetUVs(0, data.Uv2);
     mesh->SetUVs(1, data.Uv);
+    if (data.VertexCount() % SlideCrossSection::RingVertexCount == 0) {
+        std::vector<Color> colors(data.VertexCount());
+        for (size_t i = 0; i < colors.size(); ++i) colors[i] = RingColor(static_cast<int>(i % SlideCrossSection::RingVertexCount), isJump);
+        mesh->SetColors(colors);
+    }
+    // The water runs up the walls to WallDegrees; above it the inside is the white shell too.
+    std::vector<uint32_t> water, shell = data.ShellTriangles;
+    water.reserve(data.Triangles.size());
+    for (size_t t = 0; t + 2 < data.Triangles.size(); t += 3) {
+        const uint32_t* tri = &data.Triangles[t];
+        const bool high = IsWall(tri[0]) && IsWall(tri[1]) && IsWall(tri[2]);
+        (high ? shell : water).insert((high ? shell : water).end(), tri, tri + 3);
+    }
     mesh->SetSubMeshCount(2);
-    mesh->SetTriangles(data.Triangles, 0);
-    mesh->SetTriangles(data.ShellTriangles, 1);
+    mesh->SetTriangles(water, 0);
+    mesh->SetTriangles(shell, 1);
     return mesh;
 }
 
@@ -103,32 +189,55 @@ std::vector<std::shared_ptr<Material>> TrackLook::PieceMaterials(const std::stri
     return {material == "SlideJump" ? L().slideJump : L().slideWater, L().shell};
 }
 
-void TrackLook::AddPoolWater(Transform& pool, Vector2 size) {
-    GameObject* water = GameObject::Create("Water", &pool);
-    // Starts a little behind the slide's end, so the last piece runs out over the water.
-    water->GetTransform().SetLocalPosition({0, 0, size.y / 2 - 6});
-    auto* renderer = water->AddComponent<MeshRenderer>();
-    renderer->SetMesh(ProceduralMesh::Plane(size.x, size.y, 8, 8));
-    renderer->SetMaterial(L().pool);
-}
-
-void TrackLook::AddGround(Transform& parent, Vector2 centre, float extent, float level) {
-    GameObject* ground = GameObject::Create("Ground", &parent);
-    ground->GetTransform().SetPosition({centre.x, level, centre.y});
-    auto* renderer = ground->AddComponent<MeshRenderer>();
-    renderer->SetMesh(ProceduralMesh::Plane(extent * 2, extent * 2, 24, 24));
-    renderer->SetMaterial(L().ground);
-}
-
-void TrackLook::DressProp(GameObject& prop, const std::string& kind) {
-    const auto found = Props().find(kind);
-    const std::vector<Part>& parts = found != Props().end() ? found->second : Props().at("Rock");
-    for (const Part& part : parts) {
-        GameObject* piece = GameObject::Create(part.material, &prop.GetTransform());
-        piece->GetTransform().SetLocalPosition(part.position);
-        piece->GetTransform().SetLocalScale(part.scale);
-        auto* renderer = piece->AddComponent<MeshRenderer>();
-        renderer->SetMesh(Shared(part.make));
-        renderer->SetMaterial(L().Prop(part.material, part.color));
+void TrackLook::AddWaterFlow(GameObject& object, const TrackLookTheme& theme) {
+    const WorldLook& look = WorldLook::Get();
+    const std::pair<std::shared_ptr<Material>, float> flows[] = {
+        {L().slideWater, look.Slide.FlowSpeed}, {L().slideJump, look.Slide.FlowSpeed},
+        {L().pool, look.Pool.FlowSpeed}, {L().Sea(theme), theme.SeaFlowSpeed}};
+    for (const auto& [material, speed] : flows) {
+        auto* roller = object.AddComponent<TextureRoller>();
+        roller->SetMaterial(material);
+        roller->SetOffset(speed);
     }
+}
+
+void TrackLook::AddPool(Transform& pool, Vector2 size) {
+    // Starts a little behind the slide's end, so the last piece runs out over the water.
+    const float start = -6;
+    Draw(pool, "Water", ProceduralMesh::Plane(size.x, size.y, 8, 8), L().pool).GetTransform().SetLocalPosition({0, 0, start + size.y / 2});
+    Draw(pool, "Basin", PoolBasin(size, start), L().scenery);
+}
+
+void TrackLook::AddLandscape(Transform& parent, const SceneryBuilder::Result& scenery, const TrackLookTheme& theme) {
+    GameObject* group = GameObject::Create("Scenery", &parent);
+    std::vector<Ref<Renderer>> chunks;
+    for (const std::shared_ptr<Mesh>& chunk : scenery.Chunks) chunks.emplace_back(&Draw(group->GetTransform(), "Chunk", chunk, L().scenery));
+    group->AddComponent<FogCuller>()->SetRenderers(std::move(chunks));
+    // The sea reaches well past the fog, so the horizon is water and sky only.
+    const float across = scenery.IslandRadius * 2 + 4000;
+    static std::map<int, std::shared_ptr<Mesh>> seas;  // by size, shared by every load
+    std::shared_ptr<Mesh>& sea = seas[static_cast<int>(across)];
+    if (!sea) sea = ProceduralMesh::Plane(across, across, 48, 48);
+    Draw(group->GetTransform(), "Sea", sea, L().Sea(theme)).GetTransform().SetPosition(scenery.IslandCentre);
+}
+
+void TrackLook::AddFinishArch(Transform& finishLine) {
+    static const std::shared_ptr<Mesh> posts = ArchPosts();
+    static const std::shared_ptr<Mesh> banner = ProceduralMesh::Quad(2 * SlideCrossSection::HalfWidth + 2.4f, 1.6f);
+    Draw(finishLine, "Posts", posts, L().scenery);
+    Draw(finishLine, "Banner", banner, L().banner).GetTransform().SetLocalPosition({0, 9.6f, 0});
+}
+
+void TrackLook::ApplyAtmosphere(Transform& parent, const TrackLookTheme& theme) {
+    RenderSettings::SetSkyZenithColor(theme.SkyZenith);
+    RenderSettings::SetSkyHorizonColor(theme.SkyHorizon);
+    RenderSettings::SetSkyGroundColor(theme.SkyBelow);
+    RenderSettings::SetSunSize(theme.SunSize);
+    RenderSettings::SetAmbientSkyColor(theme.AmbientSky);
+    RenderSettings::SetAmbientGroundColor(theme.AmbientGround);
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogColor(theme.FogColor);
+    GameObject* sun = GameObject::Create("Sun", &parent);
+    sun->GetTransform().SetRotation(Quaternion::Euler(theme.SunAngles.x, theme.SunAngles.y, 0));
+    sun->AddComponent<Light>()->SetColor(theme.SunColor);
 }

@@ -10,12 +10,16 @@
 #include "race/SlideElement.h"
 #include "race/SlideEndArea.h"
 #include "engine/render/MeshRenderer.h"
-#include "race/slidekit/SceneryLayout.h"
+#include "engine/render/ParticleSystem.h"
 #include "race/slidekit/SlidePieceBuilder.h"
 #include "race/Track.h"
 #include "race/TrackController.h"
+#include "race/FinishLineParticles.h"
+#include "race/FogHandler.h"
 #include "race/TrackEnvironment.h"
+#include "scenes/EffectLibrary.h"
 #include "scenes/TrackLook.h"
+#include "scenes/WorldLook.h"
 
 #include <fmt/format.h>
 
@@ -85,27 +89,32 @@ SlideEndArea& AddFinishPool(Transform& root, const StoredFinishPool& stored) {
     auto* area = pool->AddComponent<SlideEndArea>();
     Transform& t = pool->GetTransform();
     area->SetMarkers(AddMarkers(t, "Left", stored.Left), AddMarkers(t, "Center", stored.Center), AddMarkers(t, "Right", stored.Right));
-    TrackLook::AddPoolWater(t, stored.Size);
+    TrackLook::AddPool(t, stored.Size);
     return *area;
 }
 
-// The props and the ground they stand on, reaching well past the slide on every side.
-void AddScenery(Transform& root, const StoredTrack& stored) {
-    GameObject* scenery = GameObject::Create("Scenery", &root);
-    for (size_t i = 0; i < stored.Scenery.size(); ++i) {
-        const SceneryProp& p = stored.Scenery[i];
-        GameObject* prop = GameObject::Create(fmt::format("{} {:03}", p.Kind, i + 1), &scenery->GetTransform());
-        prop->GetTransform().SetPositionAndRotation(p.Position, Quaternion::AngleAxis(p.Yaw, Vector3::Up()));
-        prop->GetTransform().SetLocalScale(Vector3::One() * p.Scale);
-        TrackLook::DressProp(*prop, p.Kind);
-    }
-    Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
-    for (const PathNode& n : stored.Nodes) {
-        low = Vector2::Min(low, {n.Position().x, n.Position().z});
-        high = Vector2::Max(high, {n.Position().x, n.Position().z});
-    }
-    const float extent = Mathf::Max(high.x - low.x, high.y - low.y) / 2 + 600;
-    TrackLook::AddGround(root, (low + high) / 2, extent, SceneryLayout::GroundLevel(stored.Nodes, stored.FinishPool));
+// The finish arch over the slide's end with its confetti and water jets, placed by the
+// FinishLineParticles component when the scene starts.
+void AddFinishLine(Transform& root) {
+    GameObject* line = GameObject::Create("FinishLineParticles", &root);
+    line->AddComponent<FinishLineParticles>()->SetOffset({0, 0, 1.5f});
+    TrackLook::AddFinishArch(line->GetTransform());
+    for (ParticleSystem* system : EffectLibrary::AddSystems(*line, "finishLine")) system->Play(false);
+}
+
+// The fog distances authored with the track, applied by the fog handler when the scene starts.
+void AddFog(GameObject& root, const StoredTrack& stored) {
+    auto* environment = root.AddComponent<TrackEnvironment>();
+    environment->FogStart = stored.FogStart;
+    environment->FogEnd = stored.FogEnd;
+    root.AddComponent<FogHandler>()->SetFogDistances(environment->FogStart, environment->FogEnd);
+}
+
+// A seed for the island's shape from the track's name, so each track keeps its own.
+uint32_t IslandSeed(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (const char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return h;
 }
 
 }  // namespace
@@ -124,18 +133,27 @@ const std::shared_ptr<Mesh>& TrackSceneContent::PieceMesh(size_t piece) const {
     if (!mesh) {
         const StoredPiece& p = Stored.Pieces[piece];
         const MeshData built = SlidePieceBuilder::Build(p.Spec).Mesh;
-        mesh = TrackLook::PieceMesh(p.MirrorX ? built.MirroredX() : built, p.Spec.Name);
+        mesh = TrackLook::PieceMesh(p.MirrorX ? built.MirroredX() : built, p.Spec.Name, p.Material == "SlideJump");
     }
     return mesh;
 }
 
+const SceneryBuilder::Result& TrackSceneContent::Scenery() const {
+    if (!scenery) {
+        const WorldLook& look = WorldLook::Get();
+        scenery = SceneryBuilder::Build(Stored, look.ThemeOf(Stored.Name), look.Slide, IslandSeed(Stored.Name));
+    }
+    return *scenery;
+}
+
 Track& BuildTrackScene(const std::shared_ptr<const TrackSceneContent>& content) {
     const StoredTrack& stored = content->Stored;
+    const TrackLookTheme& theme = WorldLook::Get().ThemeOf(stored.Name);
     GameObject* root = GameObject::Create("Track");
     auto* track = root->AddComponent<Track>();
-    auto* environment = root->AddComponent<TrackEnvironment>();
-    environment->FogStart = stored.FogStart;
-    environment->FogEnd = stored.FogEnd;
+    AddFog(*root, stored);
+    TrackLook::ApplyAtmosphere(root->GetTransform(), theme);
+    TrackLook::AddWaterFlow(*root, theme);
 
     GameObject* slideObject = GameObject::Create("Slide", &root->GetTransform());
     auto* slide = slideObject->AddComponent<Slide>();
@@ -147,11 +165,13 @@ Track& BuildTrackScene(const std::shared_ptr<const TrackSceneContent>& content) 
     AddElements(slideObject->GetTransform(), stored.WaterRamps, SlideElementKind::WaterRamp);
 
     track->SetSlideEndArea(&AddFinishPool(root->GetTransform(), stored.FinishPool));
-    AddScenery(root->GetTransform(), stored);
+    AddFinishLine(root->GetTransform());
+    TrackLook::AddLandscape(root->GetTransform(), content->Scenery(), theme);
     return *track;
 }
 
 bool RegisterTrackScenes() {
+    if (!WorldLook::Load() || !EffectLibrary::Load()) return false;
     std::optional<TrackControllerSettings>& settings = LoadedSettings();
     settings = TrackControllerSettings::Load();
     if (!settings) return false;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "race/slidekit/StoredTrack.h"
+#include "scenes/SceneryBuilder.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,8 @@ class Mesh;
 class Track;
 class TrackController;
 
-// A stored track as loaded once for the run; every load of its scene shares these arrays and
-// the pieces' meshes (built from their recipes when the scene is first built).
+// A stored track as loaded once for the run; every load of its scene shares these arrays, the
+// pieces' meshes (built from their recipes when the scene is first built) and the scenery.
 struct TrackSceneContent {
     StoredTrack Stored;
     std::shared_ptr<const std::vector<PathNode>> Nodes;
@@ -22,14 +24,17 @@ struct TrackSceneContent {
 
     static std::shared_ptr<const TrackSceneContent> From(StoredTrack stored);
     const std::shared_ptr<Mesh>& PieceMesh(size_t piece) const;
+    // The island, its props and the slide's pillars, merged; built on first use.
+    const SceneryBuilder::Result& Scenery() const;
 
 private:
     mutable std::vector<std::shared_ptr<Mesh>> pieceMeshes;
+    mutable std::optional<SceneryBuilder::Result> scenery;
 };
 
-// Loads the track controller's content and every stored track it lists, and registers track k
-// (tracks/kk.track.json) at build index 1 + k. False, after logging one line naming the file
-// and the field, when some content is missing or faulty.
+// Loads the world's look and effects, the track controller's content and every stored track it
+// lists, and registers track k (tracks/kk.track.json) at build index 1 + k. False, after logging
+// one line naming the file and the field, when some content is missing or faulty.
 bool RegisterTrackScenes();
 
 // Adds the track controller, configured from the content RegisterTrackScenes loaded, to an
