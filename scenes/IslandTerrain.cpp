@@ -3,6 +3,7 @@
 
 #include "engine/math/Mathf.h"
 #include "race/slidekit/SceneryLayout.h"
+#include "scenes/LookMath.h"
 #include "scenes/LowPolyMesh.h"
 #include "scenes/WorldLook.h"
 
@@ -16,20 +17,8 @@ constexpr float IslandReach = 255;    // the beach's outer edge, on average, fro
 constexpr float ShoreWobble = 70;
 constexpr float BeachWidth = 22;
 
-uint32_t Hash(int x, int z, uint32_t salt) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x8DA6B343u ^ static_cast<uint32_t>(z) * 0xD8163841u ^ salt * 0xCB1AB31Fu;
-    h ^= h >> 13;
-    h *= 0x5BD1E995u;
-    h ^= h >> 15;
-    return h;
-}
-
-float Unit(uint32_t h) { return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF); }
-
-float Smooth(float edge0, float edge1, float x) {
-    const float t = Mathf::Clamp01((x - edge0) / (edge1 - edge0));
-    return t * t * (3 - 2 * t);
-}
+using LookMath::Hash;
+using LookMath::Smoothstep;
 
 std::pair<int, int> Bucket(float x, float z) { return {Mathf::FloorToInt(x / BucketSize), Mathf::FloorToInt(z / BucketSize)}; }
 
@@ -59,13 +48,7 @@ IslandTerrain::IslandTerrain(const StoredTrack& track, uint32_t seed)
 }
 
 float IslandTerrain::Noise(float x, float z, float scale, uint32_t salt) const {
-    const float fx = x / scale, fz = z / scale;
-    const int ix = Mathf::FloorToInt(fx), iz = Mathf::FloorToInt(fz);
-    const float tx = Smooth(0, 1, fx - static_cast<float>(ix)), tz = Smooth(0, 1, fz - static_cast<float>(iz));
-    const uint32_t s = seed ^ salt;
-    const float a = Unit(Hash(ix, iz, s)), b = Unit(Hash(ix + 1, iz, s));
-    const float c = Unit(Hash(ix, iz + 1, s)), d = Unit(Hash(ix + 1, iz + 1, s));
-    return Mathf::LerpUnclamped(Mathf::LerpUnclamped(a, b, tx), Mathf::LerpUnclamped(c, d, tx), tz);
+    return LookMath::ValueNoise(x / scale, z / scale, [&](int i, int j) { return Hash(i, j, seed ^ salt); });
 }
 
 float IslandTerrain::DistanceToFootprint(float x, float z) const {
@@ -92,9 +75,9 @@ float IslandTerrain::HeightAt(float x, float z) const {
     const float shore = IslandReach + (Noise(x, z, 180, 11) - 0.5f) * 2 * ShoreWobble - d;  // > 0 on land
     if (shore < 0) return SeaLevel() - 1 - Mathf::Min(8.0f, -shore * 0.15f);
     const float hills = (Noise(x, z, 140, 23) * 0.7f + Noise(x, z, 45, 37) * 0.3f) * HillHeight;
-    const float land = ground + hills * Smooth(FlatNearSlide, HillsFullFrom, d) * Smooth(0, 60, shore);
+    const float land = ground + hills * Smoothstep(FlatNearSlide, HillsFullFrom, d) * Smoothstep(0, 60, shore);
     // Down through the beach to a little under the sea at the waterline.
-    return Mathf::LerpUnclamped(SeaLevel() - 1, land, Smooth(0, BeachWidth, shore));
+    return Mathf::LerpUnclamped(SeaLevel() - 1, land, Smoothstep(0, BeachWidth, shore));
 }
 
 void IslandTerrain::AppendCell(LowPolyMesh& mesh, float x0, float z0, const TrackLookTheme& theme) const {
@@ -107,7 +90,7 @@ void IslandTerrain::AppendCell(LowPolyMesh& mesh, float x0, float z0, const Trac
         if (top < SeaLevel() - 0.3f) return;  // under the sea: never seen
         const float mean = (a.y + b.y + c.y) / 3;
         const int cx = Mathf::FloorToInt(x0 / Cell), cz = Mathf::FloorToInt(z0 / Cell);
-        const uint32_t h = Hash(cx, cz, seed ^ salt);
+        const float h = Hash(cx, cz, seed ^ salt);
         Color color = theme.Sand;
         if (mean > ground - 0.15f) {
             // Patches of the palette's greens, a little lighter up the hills.
@@ -115,7 +98,7 @@ void IslandTerrain::AppendCell(LowPolyMesh& mesh, float x0, float z0, const Trac
             const size_t pick = static_cast<size_t>(patch * static_cast<float>(theme.Grass.size()) * 0.999f);
             color = Color::Lerp(theme.Grass[pick], Color::White(), Mathf::Clamp01((mean - ground) / 90));
         }
-        const float facet = 0.9f + 0.12f * Unit(h);
+        const float facet = 0.9f + 0.12f * h;
         mesh.Triangle(a, b, c, Color(color.r * facet, color.g * facet, color.b * facet, 1));
     };
     // The diagonal alternates from cell to cell, which keeps the facets from lining up.

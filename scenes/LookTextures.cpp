@@ -1,6 +1,8 @@
 // scenes/LookTextures.cpp — drawing the look's textures pixel by pixel.
 #include "scenes/LookTextures.h"
 
+#include "scenes/LookMath.h"
+
 #include "engine/math/Mathf.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/Texture.h"
@@ -11,23 +13,11 @@
 
 namespace {
 
-float Hash(int x, int y, int salt) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x27D4EB2Du ^ static_cast<uint32_t>(y) * 0x165667B1u ^ static_cast<uint32_t>(salt) * 0x9E3779B9u;
-    h ^= h >> 15;
-    h *= 0x85EBCA77u;
-    h ^= h >> 13;
-    return static_cast<float>(h & 0xFFFFu) / 65535.0f;
-}
-
 // Value noise that tiles over cellsX x cellsY cells.
-float TiledNoise(float u, float v, int cellsX, int cellsY, int salt) {
-    const float x = u * static_cast<float>(cellsX), y = v * static_cast<float>(cellsY);
-    const int ix = Mathf::FloorToInt(x), iy = Mathf::FloorToInt(y);
-    const float tx = x - static_cast<float>(ix), ty = y - static_cast<float>(iy);
-    const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-    const auto at = [&](int i, int j) { return Hash(((i % cellsX) + cellsX) % cellsX, ((j % cellsY) + cellsY) % cellsY, salt); };
-    return Mathf::LerpUnclamped(Mathf::LerpUnclamped(at(ix, iy), at(ix + 1, iy), sx),
-                                Mathf::LerpUnclamped(at(ix, iy + 1), at(ix + 1, iy + 1), sx), sy);
+float TiledNoise(float u, float v, int cellsX, int cellsY, uint32_t salt) {
+    return LookMath::ValueNoise(u * static_cast<float>(cellsX), v * static_cast<float>(cellsY), [&](int i, int j) {
+        return LookMath::Hash(((i % cellsX) + cellsX) % cellsX, ((j % cellsY) + cellsY) % cellsY, salt);
+    });
 }
 
 template <class Shade>

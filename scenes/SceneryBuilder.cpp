@@ -7,6 +7,7 @@
 #include "race/slidekit/SceneryLayout.h"
 #include "race/slidekit/SlideCrossSection.h"
 #include "scenes/IslandTerrain.h"
+#include "scenes/LookMath.h"
 #include "scenes/LowPolyMesh.h"
 #include "scenes/SceneryProps.h"
 #include "scenes/WorldLook.h"
@@ -88,21 +89,6 @@ std::vector<Companions> CompanionsOf(const std::string& kind) {
     return {{"Rock", 1, 1}};
 }
 
-class Scatter {
-public:
-    explicit Scatter(uint32_t seed) : state(seed | 1u) {}
-    float Value() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return static_cast<float>(state & 0xFFFFFFu) / static_cast<float>(0x1000000);
-    }
-    float Range(float a, float b) { return a + (b - a) * Value(); }
-
-private:
-    uint32_t state;
-};
-
 void AddProps(Chunks& chunks, const StoredTrack& track, const IslandTerrain& terrain, const TrackLookTheme& theme, float propScale) {
     const auto place = [&](const std::string& kind, float x, float z, float yaw, float scale, uint32_t seed) {
         const float ground = terrain.HeightAt(x, z);
@@ -116,10 +102,10 @@ void AddProps(Chunks& chunks, const StoredTrack& track, const IslandTerrain& ter
         const SceneryProp& prop = track.Scenery[i];
         const uint32_t seed = static_cast<uint32_t>(i) * 2654435761u;
         place(prop.Kind, prop.Position.x, prop.Position.z, prop.Yaw, prop.Scale, seed);
-        Scatter scatter(seed ^ 0xA511E9B3u);
+        LookMath::Picks scatter(seed ^ 0xA511E9B3u);
         uint32_t n = 0;
         for (const Companions& c : CompanionsOf(prop.Kind)) {
-            const int count = c.Min + static_cast<int>(scatter.Value() * static_cast<float>(c.Max - c.Min + 1) * 0.999f);
+            const int count = scatter.Between(c.Min, c.Max);
             for (int k = 0; k < count; ++k) {
                 const float angle = scatter.Range(0, Mathf::PI * 2);
                 const float distance = scatter.Range(5, 14) * propScale;

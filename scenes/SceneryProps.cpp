@@ -3,6 +3,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "scenes/LookMath.h"
 #include "scenes/LowPolyMesh.h"
 #include "scenes/WorldLook.h"
 
@@ -10,24 +11,7 @@
 
 namespace {
 
-// Deterministic picks for one prop.
-class Picks {
-public:
-    explicit Picks(uint32_t seed) : state(seed * 0x9E3779B9u + 0x632BE5ABu) {}
-    float Value() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return static_cast<float>(state & 0xFFFFFFu) / static_cast<float>(0x1000000);
-    }
-    float Range(float a, float b) { return a + (b - a) * Value(); }
-    Color From(const std::vector<Color>& palette) {
-        return palette[static_cast<size_t>(Value() * static_cast<float>(palette.size())) % palette.size()];
-    }
-
-private:
-    uint32_t state;
-};
+using LookMath::Picks;
 
 Matrix4x4 At(const Matrix4x4& frame, const Vector3& position, const Vector3& scale, const Quaternion& rotation = Quaternion::Identity()) {
     return frame * Matrix4x4::TRS(position, rotation, scale);

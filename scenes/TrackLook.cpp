@@ -14,6 +14,7 @@
 #include "race/TextureRoller.h"
 #include "race/slidekit/MeshData.h"
 #include "race/slidekit/SlideCrossSection.h"
+#include "scenes/LookMath.h"
 #include "scenes/LookTextures.h"
 #include "scenes/LowPolyMesh.h"
 #include "scenes/WorldLook.h"
@@ -70,11 +71,6 @@ Looks& L() {
     return looks;
 }
 
-float Smooth(float edge0, float edge1, float x) {
-    const float t = Mathf::Clamp01((x - edge0) / (edge1 - edge0));
-    return t * t * (3 - 2 * t);
-}
-
 // How far up the walls the water reaches, degrees round the cross-section from the bottom.
 constexpr float WallDegrees = 62;
 
@@ -101,7 +97,7 @@ Color RingColor(int slot, bool isJump) {
     if (degrees > WallDegrees) return s.Lip;
     const Color bottom = isJump ? s.Jump : s.WaterBottom;
     const Color wall = isJump ? Color::Lerp(s.Jump, Color::White(), 0.45f) : s.WaterWall;
-    return Color::Lerp(bottom, wall, Smooth(20, WallDegrees, degrees));
+    return Color::Lerp(bottom, wall, LookMath::Smoothstep(20, WallDegrees, degrees));
 }
 
 // One piece of the pool's border: a box from `a` to `b` (corners, pool space).

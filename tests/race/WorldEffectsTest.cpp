@@ -1,5 +1,6 @@
 // The smaller world effects: the flowing water's texture roller, the fog handler and controller,
-// the finish line's placement at the slide's end, and the screen follower.
+// leaving out what the fog hides, the finish line's placement at the slide's end, and the screen
+// follower.
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -10,7 +11,11 @@
 #include "engine/ui/RectTransform.h"
 #include "race/CopyTransformValues.h"
 #include "race/FinishLineParticles.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
 #include "race/FogController.h"
+#include "race/FogCuller.h"
 #include "race/FogHandler.h"
 #include "race/TextureRoller.h"
 #include "support/EngineTest.h"
@@ -108,6 +113,37 @@ TEST_F(WorldEffectsTest, TheFinishLineStaysPutWhileInactiveOrWithoutASlide) {
     alone->GetGameObject().SetActive(false);
     alone->Validate();
     EXPECT_EQ(alone->GetTransform().Position(), Vector3(1, 1, 1)) << "inactive";
+}
+
+TEST_F(WorldEffectsTest, WhatLiesWhollyPastTheFogsEndIsLeftOutOfTheFrame) {
+    GameObject* eye = GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    const auto box = [](const char* name, Vector3 at) {
+        auto* r = GameObject::Create(name)->AddComponent<MeshRenderer>();
+        r->SetMesh(ProceduralMesh::Box({20, 20, 20}));
+        r->GetTransform().SetPosition(at);
+        return r;
+    };
+    MeshRenderer* near = box("Near", {0, 0, 100});
+    MeshRenderer* edge = box("Edge", {0, 0, 505});  // its near face 495 away
+    MeshRenderer* far = box("Far", {0, 0, 520});
+    GameObject::Create("Culler")->AddComponent<FogCuller>()->SetRenderers({near, edge, far});
+    RenderSettings::SetFogEndDistance(500);
+    Frames(1);
+    EXPECT_TRUE(near->Enabled());
+    EXPECT_TRUE(edge->Enabled()) << "partly inside the fog's reach";
+    EXPECT_FALSE(far->Enabled());
+
+    eye->GetTransform().SetPosition({0, 0, 30});
+    Frames(1);
+    EXPECT_TRUE(far->Enabled()) << "the camera came near";
+    RenderSettings::SetFogEndDistance(100);
+    Frames(1);
+    EXPECT_FALSE(far->Enabled());
+    RenderSettings::SetFog(false);
+    Frames(1);
+    EXPECT_TRUE(far->Enabled()) << "without fog everything is drawn";
 }
 
 class CopyTransformValuesTest : public EngineTest {

@@ -23,9 +23,9 @@ protected:
         auto stored = StoredTrack::FromJson(*json.Value, error);
         ASSERT_TRUE(stored) << error;
         track = &BuildTrackScene(TrackSceneContent::From(std::move(*stored)));
-        sun = GameObject::Create("Sun");
-        sun->GetTransform().SetEulerAngles({50, 30, 0});
-        sun->AddComponent<Light>();
+        // The track scene brings its sun; the tests turn it where they need the light.
+        ASSERT_NE(Light::Sun(), nullptr);
+        sun = &Light::Sun()->GetGameObject();
         GameObject* eye = GameObject::Create("Camera");
         eye->SetTag("MainCamera");
         camera = eye->AddComponent<Camera>();
