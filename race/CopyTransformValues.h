@@ -1,6 +1,6 @@
 // race/CopyTransformValues.h — a screen widget that sits on another widget, possibly on another
 // canvas: each time it is enabled it moves onto the copied widget's pivot on screen and takes
-// the ratio of the two canvases' scale factors as its scale.
+// the ratio of the two canvases' scale factors as its scale (as its resting size when it pulses).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -18,6 +18,7 @@
 #include "race/FogCuller.h"
 #include "race/FogHandler.h"
 #include "race/TextureRoller.h"
+#include "screens/PulsingButtonAnimator.h"
 #include "support/EngineTest.h"
 #include "TrackFixture.h"
 
@@ -176,6 +177,18 @@ TEST_F(CopyTransformValuesTest, TheFollowerSitsOnTheCopiedWidgetAtTheCanvasesSca
     EXPECT_FLOAT_EQ(ratio, 0.5f);
     EXPECT_EQ(follower->LocalScale(), Vector3(ratio, ratio, ratio));
     EXPECT_TRUE(Near(screens->CanvasToScreenPoint(target->CanvasPosition()), overlay->CanvasToScreenPoint(follower->CanvasPosition()), 1e-3f));
+
+    // A pulsing button keeps pulsing about the ratio instead of being scaled outright.
+    GameObject* buttonObject = GameObject::Create("Button");
+    buttonObject->SetActive(false);
+    RectTransform* button = RectTransform::Of(*buttonObject);
+    buttonObject->GetTransform().SetParent(&overlay->GetGameObject().GetTransform(), false);
+    buttonObject->AddComponent<PulsingButtonAnimator>();
+    buttonObject->AddComponent<CopyTransformValues>()->SetCopyTransform(target);
+    buttonObject->SetActive(true);
+    EXPECT_EQ(button->LocalScale(), Vector3::One());
+    buttonObject->SetActive(false);
+    EXPECT_EQ(button->LocalScale(), Vector3(ratio, ratio, ratio)) << "its resting size";
 }
 
 TEST_F(CopyTransformValuesTest, AFollowerOfAWidgetOutsideAnyCanvasNeitherMovesNorScales) {
