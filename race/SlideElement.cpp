@@ -7,14 +7,21 @@
 #include "race/Movement.h"
 #include "race/Slide.h"
 #include "race/Track.h"
+#include "race/slidekit/SlideCrossSection.h"
 
-void SlideElement::Configure(SlideElementKind elementKind, int nodeIndex, float horizontal) {
+SlideElement::SlideElement(SlideElementKind elementKind) { SetKind(elementKind); }
+
+void SlideElement::SetKind(SlideElementKind elementKind) {
     kind = elementKind;
-    pathIndex = nodeIndex;
-    horizontalPosition = horizontal;
     const bool isRamp = kind == SlideElementKind::WaterRamp;
     horizontalPositionMin = isRamp ? -0.9f : -0.7f;
     horizontalPositionMax = isRamp ? 0.9f : 0.7f;
+}
+
+void SlideElement::Configure(SlideElementKind elementKind, int nodeIndex, float horizontal) {
+    SetKind(elementKind);
+    pathIndex = nodeIndex;
+    horizontalPosition = horizontal;
     originalPathIndex = nodeIndex;
     isOriginalPathIndexStored = true;
 }
@@ -55,5 +62,9 @@ void SlideElement::ValidatePositionAndRotation() {
     const Quaternion turn = Quaternion::AngleAxis(angle, forward);
     const Vector3 across = turn * -up * section.Magnitude();
     const Vector3 position = p + up * Movement::SlideHeight + across * (Movement::SlideHeight * 2) + up * PlacementLift();
-    GetTransform().SetPositionAndRotation(position, Quaternion::LookRotation(forward, turn * up) * PlacementTurn());
+    surfaceRotation = Quaternion::LookRotation(forward, turn * up);
+    GetTransform().SetPositionAndRotation(position, surfaceRotation * PlacementTurn());
+    // A racer's contact point lies RacerYOffset above the same spot, where this stands PlacementLift().
+    surfacePosition = position + up * (SlideCrossSection::RacerYOffset - PlacementLift());
+    if (surfaceLook) surfaceLook->SetPositionAndRotation(surfacePosition, surfaceRotation);
 }

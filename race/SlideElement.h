@@ -1,16 +1,21 @@
 // race/SlideElement.h — where a speed booster or a water ramp stands on the slide: a path node and
 // a position across the slide. The slide gathers these; the track answers range queries from
 // them; when tracks repeat they are moved at random (the authored node remembered once). The
-// booster and ramp behaviours sit on the same objects and take their place from here.
+// booster and the ramp (SpeedBooster, Ramp) derive from it.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 enum class SlideElementKind { SpeedBooster, WaterRamp };
 
 class SlideElement : public Component {
 public:
+    SlideElement() = default;
+
     SlideElementKind Kind() const { return kind; }
     int ClosestNodeIndex() const { return pathIndex; }
     float HorizontalPosition() const { return horizontalPosition; }
@@ -28,7 +33,15 @@ public:
     // one above this object, else the first in the loaded scenes; nothing without one.
     virtual void ValidatePositionAndRotation();
 
+    // Where a racer at this node and horizontal position touches the surface, facing down the
+    // slide with the surface's up, as last placed.
+    Vector3 SurfacePosition() const { return surfacePosition; }
+    Quaternion SurfaceRotation() const { return surfaceRotation; }
+    // The drawn part, kept on the surface (its world placement set) whenever the element is placed.
+    void SetSurfaceLook(Transform* look) { surfaceLook = look; }
+
 protected:
+    explicit SlideElement(SlideElementKind elementKind);
     void Awake() override;
 
     // How far above the surface point the object stands, and its turn after facing along the slide.
@@ -36,6 +49,8 @@ protected:
     virtual Quaternion PlacementTurn() const;
 
 private:
+    void SetKind(SlideElementKind elementKind);
+
     SlideElementKind kind = SlideElementKind::SpeedBooster;
     int pathIndex = 0;
     float horizontalPosition = 0;
@@ -44,4 +59,7 @@ private:
     int pathIndexVariation = 10;
     int originalPathIndex = 0;
     bool isOriginalPathIndexStored = false;
+    Vector3 surfacePosition;
+    Quaternion surfaceRotation;
+    Ref<Transform> surfaceLook;
 };

@@ -8,6 +8,7 @@
 #include "publishing/NoInternetHUD.h"
 #include "publishing/SendDeltaEvent.h"
 #include "race/TrackController.h"
+#include "racers/PhysicsController.h"
 #include "screens/LocalizationController.h"
 #include "racers/CharacterController.h"
 #include "racers/CharacterControllerRaceSource.h"
@@ -71,6 +72,10 @@ void WireGameFlow() {
     BindStep(FlowStep::AudioInitialize, &AudioController::Initialize);
     BindStep(FlowStep::TrackInitialize, &TrackController::Initialize);
     BindStep(FlowStep::TrackInitializeTrack, &TrackController::InitializeTrack);
+    BindStep(FlowStep::PhysicsInitialize, &PhysicsController::Initialize);
+    BindStep(FlowStep::PhysicsInitializeRamps, &PhysicsController::InitializeRamps);
+    BindStep(FlowStep::PhysicsEnable, &PhysicsController::Enable);
+    BindStep(FlowStep::PhysicsDisable, &PhysicsController::Disable);
     GameFlow::Bind(FlowStep::PlayCancelSound, [] {
         if (AudioController* audio = AudioController::Instance()) audio->PlaySound(SoundType::UICancel, 1);
     });

@@ -16,6 +16,8 @@ struct Content {
     std::optional<AudioRecipes> audioRecipes;
     std::optional<std::vector<MusicSetup>> music;
     std::vector<SoundSetup> sounds;
+    std::optional<PhysicsCharacterSettings> physicsCharacter;
+    std::optional<SlideElementSettings> slideElements;
 };
 
 Content& C() {
@@ -89,10 +91,30 @@ bool LoadPublishingSettings() {
     return true;
 }
 
+// The race templates' records; false (after logging) when one is missing or faulty.
+bool LoadRaceSettings() {
+    C().physicsCharacter = PhysicsCharacterSettings::Load();
+    C().slideElements = SlideElementSettings::Load();
+    return C().physicsCharacter && C().slideElements;
+}
+
 }  // namespace
 
 bool GameContent::Load() {
-    return LoadSettings() && LoadAudioRecipes() && LoadPublishingSettings() && SkinCatalog::Load() != nullptr;
+    return LoadSettings() && LoadAudioRecipes() && LoadPublishingSettings() && SkinCatalog::Load() != nullptr &&
+           LoadRaceSettings();
+}
+
+const PhysicsCharacterSettings& GameContent::PhysicsCharacter() {
+    std::optional<PhysicsCharacterSettings>& s = C().physicsCharacter;
+    if (!s) s = PhysicsCharacterSettings::Load().value_or(PhysicsCharacterSettings{});
+    return *s;
+}
+
+const SlideElementSettings& GameContent::SlideElements() {
+    std::optional<SlideElementSettings>& s = C().slideElements;
+    if (!s) s = SlideElementSettings::Load().value_or(SlideElementSettings{});
+    return *s;
 }
 
 const std::vector<MusicSetup>& GameContent::Music() {

@@ -5,6 +5,8 @@
 #include "audio/MusicSetup.h"
 #include "audio/SoundSetup.h"
 #include "flow/GameSettings.h"
+#include "race/SlideElementSettings.h"
+#include "racers/PhysicsCharacterSettings.h"
 
 #include <vector>
 
@@ -13,6 +15,10 @@ public:
     // Loads every file; false (after logging one line) when one is missing or malformed.
     static bool Load();
     static const GameSettings& Settings();
+    // The racer body's tuning and the slide elements' sizes; read on first use when Load has
+    // not run (tools and tests that build race pieces alone), the built-in values if unreadable.
+    static const PhysicsCharacterSettings& PhysicsCharacter();
+    static const SlideElementSettings& SlideElements();
     // The game's music and sounds, synthesised on first use (a quarter of a second).
     static const std::vector<MusicSetup>& Music();
     static const std::vector<SoundSetup>& Sounds();

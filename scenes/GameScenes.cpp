@@ -16,6 +16,7 @@
 #include "scenes/SkinCatalog.h"
 #include "scenes/TrackScenes.h"
 #include "scenes/PublishingObjects.h"
+#include "scenes/RacePrefabs.h"
 #include "scenes/StartupScene.h"
 #include "scenes/WorldEffects.h"
 #include "screens/LocalizationController.h"
@@ -39,6 +40,7 @@ void BuildMainScene(Scene&) {
     AddCharacterController(*GameObject::Create("CharacterController"));
     AddEffectController(*GameObject::Create("EffectController"));
     GameObject::Create("FogController")->AddComponent<FogController>();
+    RacePrefabs::AddPhysicsController(*GameObject::Create("PhysicsController"));
     BuildAnalytics();
     BuildNoInternetHUD();
 }

@@ -6,9 +6,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Resources.h"
 #include "flow/GameController.h"
+#include "engine/physics3d/BoxTriggerVolume.h"
+#include "race/Ramp.h"
 #include "race/Slide.h"
-#include "race/SlideElement.h"
 #include "race/SlideEndArea.h"
+#include "race/SpeedBooster.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "race/slidekit/SlidePieceBuilder.h"
@@ -18,6 +20,8 @@
 #include "race/FogHandler.h"
 #include "race/TrackEnvironment.h"
 #include "scenes/EffectLibrary.h"
+#include "scenes/GameContent.h"
+#include "scenes/RaceLook.h"
 #include "scenes/TrackLook.h"
 #include "scenes/WorldLook.h"
 
@@ -63,13 +67,28 @@ std::vector<Ref<MeshRenderer>> AddPieces(Transform& slide, const TrackSceneConte
     return drawn;
 }
 
-void AddElements(Transform& slide, const std::vector<SlideElementPlacement>& placements, SlideElementKind kind) {
-    const char* name = kind == SlideElementKind::SpeedBooster ? "SpeedBooster" : "WaterRamp";
+void AddSpeedBoosters(Transform& slide, const std::vector<SlideElementPlacement>& placements) {
+    const SlideElementSettings& content = GameContent::SlideElements();
     for (size_t i = 0; i < placements.size(); ++i) {
-        GameObject* object = GameObject::Create(fmt::format("{} {:02}", name, i + 1), &slide);
-        auto* element = object->AddComponent<SlideElement>();
-        element->Configure(kind, placements[i].Node, placements[i].Horizontal);
-        element->ValidatePositionAndRotation();
+        GameObject* object = GameObject::Create(fmt::format("SpeedBooster {:02}", i + 1), &slide);
+        auto* booster = object->AddComponent<SpeedBooster>();
+        booster->Configure(placements[i].Node, placements[i].Horizontal);
+        booster->SetRotationOffset(content.boosterRotationOffsetCurve, content.boosterZRotationMultiplier);
+        auto* volume = object->AddComponent<BoxTriggerVolume>();
+        volume->SetSize(content.boosterVolumeSize);
+        booster->SetTriggerVolume(volume);
+        booster->SetSurfaceLook(&RaceLook::AddBoosterLook(object->GetTransform()));
+        booster->ValidatePositionAndRotation();
+    }
+}
+
+void AddRamps(Transform& slide, const std::vector<SlideElementPlacement>& placements) {
+    for (size_t i = 0; i < placements.size(); ++i) {
+        GameObject* object = GameObject::Create(fmt::format("WaterRamp {:02}", i + 1), &slide);
+        auto* ramp = object->AddComponent<Ramp>();
+        ramp->Configure(placements[i].Node, placements[i].Horizontal);
+        ramp->SetSurfaceLook(&RaceLook::AddRampLook(object->GetTransform()));
+        ramp->ValidatePositionAndRotation();
     }
 }
 
@@ -161,8 +180,8 @@ Track& BuildTrackScene(const std::shared_ptr<const TrackSceneContent>& content) 
     slide->SetNodeDistances(content->NodeDistances);
     track->SetSlide(slide);
     slide->SetAllSlideMeshes(AddPieces(slideObject->GetTransform(), *content));
-    AddElements(slideObject->GetTransform(), stored.SpeedBoosters, SlideElementKind::SpeedBooster);
-    AddElements(slideObject->GetTransform(), stored.WaterRamps, SlideElementKind::WaterRamp);
+    AddSpeedBoosters(slideObject->GetTransform(), stored.SpeedBoosters);
+    AddRamps(slideObject->GetTransform(), stored.WaterRamps);
 
     track->SetSlideEndArea(&AddFinishPool(root->GetTransform(), stored.FinishPool));
     AddFinishLine(root->GetTransform());

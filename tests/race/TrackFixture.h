@@ -4,9 +4,10 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "race/Ramp.h"
 #include "race/Slide.h"
-#include "race/SlideElement.h"
 #include "race/SlideEndArea.h"
+#include "race/SpeedBooster.h"
 #include "race/Track.h"
 
 #include <memory>
@@ -59,12 +60,10 @@ inline Track& MakeTrack(const TrackFixture& o = {}) {
     slide->SetNodes(std::make_shared<const std::vector<PathNode>>(nodes));
     slide->SetNodeDistances(std::make_shared<const std::vector<float>>(distances));
     track->SetSlide(slide);
-    const auto add = [&](const std::vector<std::pair<int, float>>& list, SlideElementKind kind, const char* name) {
-        for (const auto& [node, h] : list)
-            GameObject::Create(name, &slideObject->GetTransform())->AddComponent<SlideElement>()->Configure(kind, node, h);
-    };
-    add(o.boosters, SlideElementKind::SpeedBooster, "SpeedBooster");
-    add(o.ramps, SlideElementKind::WaterRamp, "WaterRamp");
+    for (const auto& [node, h] : o.boosters)
+        GameObject::Create("SpeedBooster", &slideObject->GetTransform())->AddComponent<SpeedBooster>()->Configure(node, h);
+    for (const auto& [node, h] : o.ramps)
+        GameObject::Create("WaterRamp", &slideObject->GetTransform())->AddComponent<Ramp>()->Configure(node, h);
 
     GameObject* pool = GameObject::Create("SlideEndArea", &root->GetTransform());
     auto* area = pool->AddComponent<SlideEndArea>();

@@ -1,0 +1,46 @@
+// race/SlideElementSettings.cpp — reading the slide elements' sizes.
+#include "race/SlideElementSettings.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "race/slidekit/JsonFields.h"
+
+namespace {
+
+constexpr const char* ResourceName = "settings/slide_elements";
+
+}  // namespace
+
+std::optional<SlideElementSettings> SlideElementSettings::FromJson(const nlohmann::json& json, std::string& error) {
+    JsonFields f(json, Resources::PathOf(ResourceName).string(), error);
+    f.OnlyKnown({"rampAreaSize", "boosterVolumeSize", "boosterZRotationMultiplier", "boosterRotationOffsetCurve",
+                 "racerVolumeRadius", "racerVolumeHeight"});
+    SlideElementSettings s;
+    f.Vec2("rampAreaSize", s.rampAreaSize);
+    f.Vec3("boosterVolumeSize", s.boosterVolumeSize);
+    f.Float("boosterZRotationMultiplier", s.boosterZRotationMultiplier);
+    f.Float("racerVolumeRadius", s.racerVolumeRadius);
+    f.Float("racerVolumeHeight", s.racerVolumeHeight);
+    if (const nlohmann::json* curve = f.Get("boosterRotationOffsetCurve", true)) {
+        std::string problem;
+        std::optional<AnimationCurve> read = AnimationCurve::FromJson(*curve, &problem);
+        if (read) s.boosterRotationOffsetCurve = std::move(*read);
+        else f.Fail("boosterRotationOffsetCurve", problem);
+    }
+    if (f.Ok() && !(s.rampAreaSize.x > 0 && s.rampAreaSize.y > 0)) f.Fail("rampAreaSize", "must be above 0 both ways");
+    if (f.Ok() && !(s.racerVolumeRadius > 0)) f.Fail("racerVolumeRadius", "must be above 0");
+    if (!f.Ok()) return std::nullopt;
+    return s;
+}
+
+std::optional<SlideElementSettings> SlideElementSettings::Load() {
+    ResourceResult<nlohmann::json> json = Resources::LoadJson(ResourceName);
+    if (!json) {
+        Log::Error(json.Error);
+        return std::nullopt;
+    }
+    std::string error;
+    auto settings = FromJson(*json.Value, error);
+    if (!settings) Log::Error(error);
+    return settings;
+}

@@ -1,0 +1,79 @@
+// racers/PhysicsCharacterSettings.cpp — reading the racer body's tuning.
+#include "racers/PhysicsCharacterSettings.h"
+
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/Resources.h"
+#include "race/slidekit/JsonFields.h"
+
+namespace {
+
+constexpr const char* ResourceName = "settings/physics_character";
+
+void Curve(JsonFields& f, std::string_view key, AnimationCurve& out) {
+    const nlohmann::json* value = f.Get(key, true);
+    if (!value) return;
+    std::string problem;
+    std::optional<AnimationCurve> curve = AnimationCurve::FromJson(*value, &problem);
+    if (!curve) return f.Fail(key, problem);
+    if (curve->Length() == 0) return f.Fail(key, "needs at least one key");
+    out = std::move(*curve);
+}
+
+}  // namespace
+
+std::optional<PhysicsCharacterSettings> PhysicsCharacterSettings::FromJson(const nlohmann::json& json, std::string& error) {
+    JsonFields f(json, Resources::PathOf(ResourceName).string(), error);
+    f.OnlyKnown({"maxSpeed", "speedLimit", "ironTubeMass", "ironTubeSpeedResetTime", "overEdgeResetSpeed", "rampJumoCurve",
+                 "rampSpeedBoostCurve", "speedBoostCurve", "ironTubeHitCurve", "normalLayer", "jumpLayer",
+                 "ironTubeSpeedIncreaseLevel", "ironTubeSpeedIncreaseAmount", "body"});
+    PhysicsCharacterSettings s;
+    f.Float("maxSpeed", s.maxSpeed);
+    f.Float("speedLimit", s.speedLimit);
+    f.Float("ironTubeMass", s.ironTubeMass);
+    f.Float("ironTubeSpeedResetTime", s.ironTubeSpeedResetTime);
+    f.Float("overEdgeResetSpeed", s.overEdgeResetSpeed);
+    Curve(f, "rampJumoCurve", s.rampJumoCurve);
+    Curve(f, "rampSpeedBoostCurve", s.rampSpeedBoostCurve);
+    Curve(f, "speedBoostCurve", s.speedBoostCurve);
+    Curve(f, "ironTubeHitCurve", s.ironTubeHitCurve);
+    f.Int("normalLayer", s.normalLayer);
+    f.Int("jumpLayer", s.jumpLayer);
+    f.Int("ironTubeSpeedIncreaseLevel", s.ironTubeSpeedIncreaseLevel);
+    f.Float("ironTubeSpeedIncreaseAmount", s.ironTubeSpeedIncreaseAmount);
+    const nlohmann::json* body = f.Get("body", true);
+    if (!f.Ok()) return std::nullopt;
+
+    JsonFields b(*body, f.Where() + ": body", error);
+    b.OnlyKnown({"radius", "angularDrag", "friction", "bounciness"});
+    b.Float("radius", s.bodyRadius);
+    b.Float("angularDrag", s.bodyAngularDrag);
+    b.Float("friction", s.bodyMaterial.Friction);
+    b.Float("bounciness", s.bodyMaterial.Bounciness);
+    if (!b.Ok()) return std::nullopt;
+
+    if (!(s.maxSpeed > 0) || !(s.speedLimit >= s.maxSpeed) || s.speedLimit >= 120)
+        f.Fail("speedLimit", "must lie between maxSpeed and the solver's 120 units per second");
+    else if (!(s.ironTubeMass > 0)) f.Fail("ironTubeMass", "must be above 0");
+    else if (!(s.ironTubeSpeedResetTime > 0)) f.Fail("ironTubeSpeedResetTime", "must be above 0");
+    else if (s.normalLayer < 0 || s.normalLayer > 31 || s.jumpLayer < 0 || s.jumpLayer > 31)
+        f.Fail(s.normalLayer < 0 || s.normalLayer > 31 ? "normalLayer" : "jumpLayer", "must be a layer from 0 to 31");
+    else if (s.ironTubeHitCurve.Keys().back().time > 1 || !Mathf::Approximately(s.ironTubeHitCurve.Evaluate(1), 1))
+        // Every racer starts at full recovery and its progress keeps growing from there.
+        f.Fail("ironTubeHitCurve", "must be 1 from progress 1 on");
+    else if (!(s.bodyRadius > 0)) b.Fail("radius", "must be above 0");
+    if (!f.Ok() || !b.Ok()) return std::nullopt;
+    return s;
+}
+
+std::optional<PhysicsCharacterSettings> PhysicsCharacterSettings::Load() {
+    ResourceResult<nlohmann::json> json = Resources::LoadJson(ResourceName);
+    if (!json) {
+        Log::Error(json.Error);
+        return std::nullopt;
+    }
+    std::string error;
+    auto settings = FromJson(*json.Value, error);
+    if (!settings) Log::Error(error);
+    return settings;
+}

@@ -1,0 +1,196 @@
+// scenes/RaceLook.cpp — meshes, materials and effects of racers, ramps and boosters.
+#include "scenes/RaceLook.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/ProceduralTexture.h"
+#include "engine/render/TrailRenderer.h"
+#include "race/Movement.h"
+#include "race/SpeedBoosterArrowPlacer.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr float TubeMajorRadius = 0.78f;
+constexpr float TubeMinorRadius = 0.32f;
+constexpr float RampWidth = 3;
+constexpr float RampHeight = 2.6f;
+constexpr float RampLength = 4;
+constexpr float PadWidth = 2.8f;
+constexpr float PadLength = 3.6f;
+
+std::shared_ptr<Material> Make(ShaderKind shader, const char* name, Color color, BlendMode blend = BlendMode::Opaque) {
+    auto m = std::make_shared<Material>(shader, name);
+    m->SetColor(color);
+    m->SetBlend(blend);
+    return m;
+}
+
+struct Looks {
+    std::shared_ptr<Mesh> tube = ProceduralMesh::Torus(TubeMajorRadius, TubeMinorRadius, 32, 12);
+    std::shared_ptr<Mesh> ball = ProceduralMesh::Sphere(1, 16, 10);
+    std::shared_ptr<Mesh> wedge = ProceduralMesh::Wedge(RampWidth, RampHeight, RampLength);
+    std::shared_ptr<Mesh> block = ProceduralMesh::Box(Vector3::One());
+    std::shared_ptr<Mesh> quad = ProceduralMesh::Quad(1, 1);
+    std::shared_ptr<Texture> softDisc = ProceduralTexture::RadialDisc(64, Color::White(), 0.8f);
+
+    std::shared_ptr<Material> tubeStripes = [] {
+        auto m = Make(ShaderKind::Lit, "RacerTube", Color::White());
+        m->SetMainTexture(ProceduralTexture::Stripes(64, 64, Color(1, 0.35f, 0.3f), Color(1, 0.95f, 0.9f), 6, false, 1));
+        m->SetColor("_RimColor", Color(0.4f, 0.4f, 0.4f));
+        return m;
+    }();
+    std::shared_ptr<Material> suit = Make(ShaderKind::Lit, "RacerSuit", Color(0.2f, 0.5f, 0.95f));
+    std::shared_ptr<Material> skin = Make(ShaderKind::Lit, "RacerSkin", Color(1, 0.8f, 0.62f));
+    std::shared_ptr<Material> ramp = [] {
+        auto m = Make(ShaderKind::Lit, "Ramp", Color::White());
+        m->SetMainTexture(ProceduralTexture::Stripes(64, 64, Color(1, 0.55f, 0.12f), Color(1, 0.85f, 0.3f), 4, true));
+        return m;
+    }();
+    std::shared_ptr<Material> pad = Make(ShaderKind::Unlit, "BoosterPad", Color(0.1f, 0.85f, 1));
+    std::shared_ptr<Material> glow = [this] {
+        auto m = Make(ShaderKind::Unlit, "BoosterGlow", Color(0.4f, 1, 1, 0.8f), BlendMode::Additive);
+        m->SetMainTexture(softDisc);
+        m->SetCull(CullMode::Off);
+        return m;
+    }();
+    std::shared_ptr<Material> chevron = Make(ShaderKind::Unlit, "BoosterChevron", Color(1, 0.92f, 0.2f));
+    std::shared_ptr<Material> spray = [this] {
+        auto m = Make(ShaderKind::Unlit, "Spray", Color(0.85f, 0.95f, 1, 0.8f), BlendMode::Alpha);
+        m->SetMainTexture(softDisc);
+        return m;
+    }();
+    std::shared_ptr<Material> sparkle = [this] {
+        auto m = Make(ShaderKind::Unlit, "BumpSparkle", Color(1, 0.95f, 0.5f), BlendMode::Additive);
+        m->SetMainTexture(softDisc);
+        return m;
+    }();
+    std::shared_ptr<Material> wake = [] {
+        auto m = Make(ShaderKind::Unlit, "Wake", Color(1, 1, 1, 0.55f), BlendMode::Alpha);
+        m->SetCull(CullMode::Off);
+        return m;
+    }();
+};
+
+Looks& L() {
+    static Looks looks;
+    return looks;
+}
+
+GameObject& Part(const char* name, Transform& parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
+                 const Vector3& position, const Vector3& scale = Vector3::One(), const Quaternion& rotation = Quaternion::Identity()) {
+    GameObject* part = GameObject::Create(name, &parent);
+    part->GetTransform().SetLocalPositionAndRotation(position, rotation);
+    part->GetTransform().SetLocalScale(scale);
+    auto* renderer = part->AddComponent<MeshRenderer>();
+    renderer->SetMesh(mesh);
+    renderer->SetMaterial(material);
+    return *part;
+}
+
+ParticleSystem& Spray(Transform& parent) {
+    GameObject* object = GameObject::Create("Spray", &parent);
+    // Behind the tube, thrown back and up.
+    object->GetTransform().SetLocalPositionAndRotation({0, 0.15f, -0.9f}, Quaternion::Euler(-25, 180, 0));
+    auto* p = object->AddComponent<ParticleSystem>();
+    p->SetMaterial(L().spray);
+    p->SimulationSpace = ParticleSpace::World;
+    p->RateOverTime = 40;
+    p->StartLifetime = MinMaxRange(0.3f, 0.5f);
+    p->StartSpeed = MinMaxRange(2, 4);
+    p->StartSize = MinMaxRange(0.3f, 0.6f);
+    p->GravityModifier = 0.6f;
+    p->Angle = 30;
+    p->Radius = 0.5f;
+    p->ColorOverLifetime = Gradient(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
+    return *p;
+}
+
+ParticleSystem& BumpBurst(Transform& parent) {
+    GameObject* object = GameObject::Create("BackBump", &parent);
+    object->GetTransform().SetLocalPosition({0, 0.8f, -0.6f});
+    auto* p = object->AddComponent<ParticleSystem>();
+    p->SetMaterial(L().sparkle);
+    p->Looping = false;
+    p->PlayOnAwake = false;
+    p->Duration = 0.5f;
+    p->RateOverTime = 0;
+    p->Bursts = {ParticleBurst{0, 14, 18, 1, 0.1f}};
+    p->Shape = ParticleShape::Sphere;
+    p->Radius = 0.4f;
+    p->StartLifetime = MinMaxRange(0.3f, 0.5f);
+    p->StartSpeed = MinMaxRange(3, 5);
+    p->StartSize = MinMaxRange(0.2f, 0.4f);
+    p->ColorOverLifetime = Gradient(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
+    return *p;
+}
+
+void Wake(GameObject& racer, const char* name) {
+    auto* trail = GameObject::Create(name, &racer.GetTransform())->AddComponent<TrailRenderer>();
+    trail->SetMaterial(L().wake);
+    trail->Time = 0.5f;
+    trail->MinVertexDistance = 0.4f;
+    trail->WidthMultiplier = 0.45f;
+    trail->WidthCurve = AnimationCurve::Linear(0, 1, 1, 0.2f);
+    trail->ColorGradient = Gradient(Color(1, 1, 1, 0.7f), Color(1, 1, 1, 0));
+    trail->Alignment = TrailAlignment::Local;
+}
+
+}  // namespace
+
+void RaceLook::DressRacer(GameObject& racer, MovementSettings& settings) {
+    Looks& l = L();
+    GameObject* tube = GameObject::Create("Tube", &racer.GetTransform());
+    // The movement turns the tube with its z along the surface normal; the visual inside stands
+    // the usual way up (y up, z ahead), lifted so the tube rests on the water.
+    GameObject* visual = GameObject::Create("Visual", &tube->GetTransform());
+    visual->GetTransform().SetLocalPositionAndRotation({0, 0, TubeMinorRadius}, Quaternion::Euler(90, 0, 0));
+    Transform& v = visual->GetTransform();
+    Part("Ring", v, l.tube, l.tubeStripes, Vector3::Zero());
+    Part("Body", v, l.ball, l.suit, {0, 0.45f, -0.05f}, {0.46f, 0.52f, 0.4f});
+    Part("Head", v, l.ball, l.skin, {0, 1.02f, 0.02f}, Vector3::One() * 0.27f);
+    Part("Arms", v, l.block, l.skin, {0, 0.55f, 0.15f}, {1.3f, 0.14f, 0.16f});
+    Wake(racer, "TrailLeft");
+    Wake(racer, "TrailRight");
+    settings.tube = tube;
+    settings.trailParticleSystems = {&Spray(v)};
+    settings.backBumpParticleSystem = &BumpBurst(v);
+    settings.isBackBumpParticleEffect = true;
+}
+
+Transform& RaceLook::AddRampLook(Transform& ramp) {
+    GameObject* look = GameObject::Create("Look", &ramp);
+    Part("Wedge", look->GetTransform(), L().wedge, L().ramp, Vector3::Zero());
+    return look->GetTransform();
+}
+
+const Prefab& RaceLook::BoosterArrow() {
+    static const Prefab arrow("SpeedBoosterArrow", [](GameObject& root) {
+        Transform& t = root.GetTransform();
+        // Two bars meeting at the tip (0, -0.5), thin along z.
+        Part("Left", t, L().block, L().chevron, {-0.45f, 0, 0}, {0.32f, 1.35f, 0.08f}, Quaternion::Euler(0, 0, 45));
+        Part("Right", t, L().block, L().chevron, {0.45f, 0, 0}, {0.32f, 1.35f, 0.08f}, Quaternion::Euler(0, 0, -45));
+    });
+    return arrow;
+}
+
+Transform& RaceLook::AddBoosterLook(Transform& booster) {
+    GameObject* look = GameObject::Create("Look", &booster);
+    Transform& t = look->GetTransform();
+    Part("Pad", t, L().block, L().pad, {0, 0.04f, 0}, {PadWidth, 0.08f, PadLength});
+    Part("Glow", t, L().quad, L().glow, {0, 0.12f, 0}, {PadWidth * 1.5f, PadLength * 1.4f, 1}, Quaternion::Euler(90, 0, 0));
+    for (int i = 0; i < 3; ++i) {
+        GameObject* placerObject = GameObject::Create(fmt::format("ArrowPlacer {}", i + 1), &t);
+        auto* placer = placerObject->AddComponent<SpeedBoosterArrowPlacer>();
+        placer->speedBoosterArrow = &BoosterArrow();
+        placer->localPosition = {0, 0.1f, -1.1f + 1.1f * static_cast<float>(i)};
+        placer->localScale = Vector3::One();
+        placer->PlaceArrow(t);
+    }
+    return t;
+}
