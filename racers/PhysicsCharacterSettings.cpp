@@ -16,7 +16,6 @@ void Curve(JsonFields& f, std::string_view key, AnimationCurve& out) {
     std::string problem;
     std::optional<AnimationCurve> curve = AnimationCurve::FromJson(*value, &problem);
     if (!curve) return f.Fail(key, problem);
-    if (curve->Length() == 0) return f.Fail(key, "needs at least one key");
     out = std::move(*curve);
 }
 
