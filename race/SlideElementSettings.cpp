@@ -1,7 +1,6 @@
 // race/SlideElementSettings.cpp — reading the slide elements' sizes.
 #include "race/SlideElementSettings.h"
 
-#include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "race/slidekit/JsonFields.h"
 
@@ -33,14 +32,4 @@ std::optional<SlideElementSettings> SlideElementSettings::FromJson(const nlohman
     return s;
 }
 
-std::optional<SlideElementSettings> SlideElementSettings::Load() {
-    ResourceResult<nlohmann::json> json = Resources::LoadJson(ResourceName);
-    if (!json) {
-        Log::Error(json.Error);
-        return std::nullopt;
-    }
-    std::string error;
-    auto settings = FromJson(*json.Value, error);
-    if (!settings) Log::Error(error);
-    return settings;
-}
+std::optional<SlideElementSettings> SlideElementSettings::Load() { return LoadRecord<SlideElementSettings>(ResourceName); }

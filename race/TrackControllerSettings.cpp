@@ -1,7 +1,6 @@
 // race/TrackControllerSettings.cpp — reading the track controller's content.
 #include "race/TrackControllerSettings.h"
 
-#include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "race/slidekit/JsonFields.h"
 #include "racers/OpponentFunnelData.h"
@@ -67,14 +66,4 @@ std::optional<TrackControllerSettings> TrackControllerSettings::FromJson(const n
     return s;
 }
 
-std::optional<TrackControllerSettings> TrackControllerSettings::Load() {
-    ResourceResult<nlohmann::json> json = Resources::LoadJson(ResourceName);
-    if (!json) {
-        Log::Error(json.Error);
-        return std::nullopt;
-    }
-    std::string error;
-    auto settings = FromJson(*json.Value, error);
-    if (!settings) Log::Error(error);
-    return settings;
-}
+std::optional<TrackControllerSettings> TrackControllerSettings::Load() { return LoadRecord<TrackControllerSettings>(ResourceName); }

@@ -105,7 +105,6 @@ void PhysicsCharacter::Initialize(Movement& movement, bool ironTube, int trackOf
         distance = d[static_cast<size_t>(Mathf::Clamp(trackOffset, 0, static_cast<int>(d.size()) - 1))];
     }
     if (!body) body = GetComponent<Rigidbody2D>();
-    GetTransform().SetPosition({0, -distance, 0});
     if (body) body->SetPosition({0, -distance});
     movement.Initialize(trackOffset);
     speedBoosts.clear();

@@ -1,7 +1,6 @@
 // racers/PhysicsCharacterSettings.cpp — reading the racer body's tuning.
 #include "racers/PhysicsCharacterSettings.h"
 
-#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Resources.h"
 #include "race/slidekit/JsonFields.h"
@@ -65,14 +64,4 @@ std::optional<PhysicsCharacterSettings> PhysicsCharacterSettings::FromJson(const
     return s;
 }
 
-std::optional<PhysicsCharacterSettings> PhysicsCharacterSettings::Load() {
-    ResourceResult<nlohmann::json> json = Resources::LoadJson(ResourceName);
-    if (!json) {
-        Log::Error(json.Error);
-        return std::nullopt;
-    }
-    std::string error;
-    auto settings = FromJson(*json.Value, error);
-    if (!settings) Log::Error(error);
-    return settings;
-}
+std::optional<PhysicsCharacterSettings> PhysicsCharacterSettings::Load() { return LoadRecord<PhysicsCharacterSettings>(ResourceName); }

@@ -3,13 +3,16 @@
 // number"). Unknown fields are faults too: in authored data they are typos.
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,3 +49,19 @@ private:
     std::string where;
     std::string& error;
 };
+
+// Loads the content resource `name` and reads it with Record::FromJson(json, error), whose
+// error names the file and the field; nothing, after logging that one line, when the resource
+// is missing or faulty.
+template <class Record>
+std::optional<Record> LoadRecord(std::string_view name) {
+    ResourceResult<nlohmann::json> json = Resources::LoadJson(name);
+    if (!json) {
+        Log::Error(json.Error);
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<Record> record = Record::FromJson(*json.Value, error);
+    if (!record) Log::Error(error);
+    return record;
+}

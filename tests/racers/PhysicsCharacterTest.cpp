@@ -30,6 +30,13 @@ protected:
         RaceFixture::TearDown();
     }
     static std::string Sound(SoundType type) { return std::to_string(static_cast<int>(type)); }
+    // The racer behind takes a booster and runs into the one ahead; true once they have met.
+    bool StrikeFromBehind(PhysicsCharacter& behind) {
+        plane->AddSpeedBoostToCharacter(*behind.CharacterMovement());
+        points.clear();
+        trophies.clear();
+        return FramesUntil([&] { return hitParticles > 0; }, 240);
+    }
     const GameSettings& Tuning() { return game->GameSettings(); }
 
     std::vector<PointType> points;
@@ -73,6 +80,19 @@ TEST_F(PhysicsCharacterTest, ALoneRacerReachesItsTargetSpeedWithinTwoSecondsAndH
             ASSERT_NEAR(Forward(*racers[i]), cases[i].target, 0.6f) << cases[i].what << " at frame " << frame;
     }
     EXPECT_NEAR(X(*racers[0]), 0, 1e-3f) << "a straight slide pushes nobody sideways";
+}
+
+TEST_F(PhysicsCharacterTest, FromTrackLevel25TheIronTubeIsALittleFaster) {
+    LoadStraightTrack();
+    int level = 24;
+    GameFlow::Bind(FlowQuery::TotalTrackLevel, [&] { return std::optional<int>(level); });
+    PhysicsCharacter& before = AddRacer("Opponent", 50, true);
+    level = 25;
+    PhysicsCharacter& from = AddRacer("Opponent", 450, true);
+    StartRace();
+    Frames(480);
+    EXPECT_NEAR(Forward(before), 60 * Tuning().IronTubeSpeedMultiplier, 0.3f);
+    EXPECT_NEAR(Forward(from), 60 * (Tuning().IronTubeSpeedMultiplier + from.Settings().ironTubeSpeedIncreaseAmount), 0.3f);
 }
 
 TEST_F(PhysicsCharacterTest, SteeringReachesTheRequestedSideAndStaysOnTheSlide) {
@@ -223,12 +243,10 @@ TEST_F(PhysicsCharacterTest, AnOpponentStrikingThePlayerFromBehindIsABackBumpFor
     PhysicsCharacter& o = AddRacer("Opponent", 96);
     StartRace();
     Frames(120);
-    plane->AddSpeedBoostToCharacter(*o.CharacterMovement());
-    float shovedTo = 0;
-    ASSERT_TRUE(FramesUntil([&] { return hitParticles > 0; }, 240));
+    ASSERT_TRUE(StrikeFromBehind(o));
     const float before = Forward(p);
     Frames(2);
-    shovedTo = Forward(p);
+    const float shovedTo = Forward(p);
 
     EXPECT_THAT(points, ElementsAre(PointType::BackBump));
     EXPECT_THAT(trophies, ElementsAre(TrophyType::BackBump));
@@ -248,9 +266,7 @@ TEST_F(PhysicsCharacterTest, ThePlayerStrikingAnOpponentFromBehindFlashesItAndCo
     PhysicsCharacter& p = AddRacer("Player", 96);
     StartRace();
     Frames(120);
-    plane->AddSpeedBoostToCharacter(*p.CharacterMovement());
-    points.clear();
-    ASSERT_TRUE(FramesUntil([&] { return hitParticles > 0; }, 240));
+    ASSERT_TRUE(StrikeFromBehind(p));
     EXPECT_EQ(o.OpponentsBumpedByPlayerAmount(), 1);
     EXPECT_EQ(game->OpponentsBumpedByPlayer(), 1);
     EXPECT_EQ(game->PlayerBumpedByOpponents(), 0);
@@ -358,10 +374,8 @@ TEST_F(PhysicsCharacterTest, AfterTheRaceBodiesStillMoveAndBumpButMakeNoSprayOrS
     Frames(120);
     plane->Disable();
     EXPECT_TRUE(p.IsPlayerFinished());
-    plane->AddSpeedBoostToCharacter(*o.CharacterMovement());
-    points.clear();
-    ASSERT_TRUE(FramesUntil([&] { return p.CurrentBumpInputDisableTime() < 0.05f; }, 240)) << "they still bump";
-    EXPECT_EQ(hitParticles, 0);
+    EXPECT_FALSE(StrikeFromBehind(o)) << "no spray";
+    EXPECT_LT(p.BumpInputDisableTime(), 5) << "but they still bump";
     EXPECT_TRUE(Sounds().empty());
     EXPECT_THAT(points, ElementsAre(PointType::BackBump)) << "the back bump still counts";
     EXPECT_GT(Forward(p), 50);
