@@ -17,6 +17,7 @@
 #include "race/Slide.h"
 #include "race/Track.h"
 #include "race/TrackController.h"
+#include "racers/CharacterController.h"
 #include "racers/PhysicsController.h"
 
 namespace {
@@ -126,7 +127,8 @@ void PhysicsCharacter::Initialize(Movement& movement, bool ironTube, int trackOf
 void PhysicsCharacter::OnEnable() {
     if (body) body->SetBodyType(RigidbodyType2D::Dynamic);
     if (characterMovement) characterMovement->SetEnabled(true);
-    previousRacePosition = RaceHooks::PlayerRacePosition().value_or(0);
+    const CharacterController* roster = CharacterController::Instance();
+    previousRacePosition = roster ? roster->GetPlayerRacePosition() : 0;
 }
 
 // ---- the physics step ----
@@ -301,14 +303,15 @@ void PhysicsCharacter::RaiseTaskEvent(TrophyType trophyType) {
 // over an opponent while airborne.
 void PhysicsCharacter::Update() {
     if (!IsPlayer()) return;
-    const std::optional<int> position = RaceHooks::PlayerRacePosition();
-    if (!position) return;
-    if (*position < previousRacePosition) {
+    const CharacterController* roster = CharacterController::Instance();
+    if (!roster) return;
+    const int position = roster->GetPlayerRacePosition();
+    if (position < previousRacePosition) {
         const bool airborne = isRampJumping;
         RaisePointEvent(airborne ? PointType::JumpOverOpponent : PointType::PassOpponent);
         RaiseTaskEvent(airborne ? TrophyType::JumpOverOpponent : TrophyType::PassOpponent);
     }
-    previousRacePosition = *position;
+    previousRacePosition = position;
 }
 
 // ---- ramps ----

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr float TubeMajorRadius = 0.78f;
-constexpr float TubeMinorRadius = 0.32f;
 constexpr float RampWidth = 3;
 constexpr float RampHeight = 2.6f;
 constexpr float RampLength = 4;
@@ -32,21 +30,11 @@ std::shared_ptr<Material> Make(ShaderKind shader, const char* name, Color color,
 }
 
 struct Looks {
-    std::shared_ptr<Mesh> tube = ProceduralMesh::Torus(TubeMajorRadius, TubeMinorRadius, 32, 12);
-    std::shared_ptr<Mesh> ball = ProceduralMesh::Sphere(1, 16, 10);
     std::shared_ptr<Mesh> wedge = ProceduralMesh::Wedge(RampWidth, RampHeight, RampLength);
     std::shared_ptr<Mesh> block = ProceduralMesh::Box(Vector3::One());
     std::shared_ptr<Mesh> quad = ProceduralMesh::Quad(1, 1);
     std::shared_ptr<Texture> softDisc = ProceduralTexture::RadialDisc(64, Color::White(), 0.8f);
 
-    std::shared_ptr<Material> tubeStripes = [] {
-        auto m = Make(ShaderKind::Lit, "RacerTube", Color::White());
-        m->SetMainTexture(ProceduralTexture::Stripes(64, 64, Color(1, 0.35f, 0.3f), Color(1, 0.95f, 0.9f), 6, false, 1));
-        m->SetColor("_RimColor", Color(0.4f, 0.4f, 0.4f));
-        return m;
-    }();
-    std::shared_ptr<Material> suit = Make(ShaderKind::Lit, "RacerSuit", Color(0.2f, 0.5f, 0.95f));
-    std::shared_ptr<Material> skin = Make(ShaderKind::Lit, "RacerSkin", Color(1, 0.8f, 0.62f));
     std::shared_ptr<Material> ramp = [] {
         auto m = Make(ShaderKind::Lit, "Ramp", Color::White());
         m->SetMainTexture(ProceduralTexture::Stripes(64, 64, Color(1, 0.55f, 0.12f), Color(1, 0.85f, 0.3f), 4, true));
@@ -143,23 +131,17 @@ void Wake(GameObject& racer, const char* name) {
 
 }  // namespace
 
-void RaceLook::DressRacer(GameObject& racer, MovementSettings& settings) {
-    Looks& l = L();
-    GameObject* tube = GameObject::Create("Tube", &racer.GetTransform());
-    // The movement turns the tube with its z along the surface normal; the visual inside stands
-    // the usual way up (y up, z ahead), lifted so the tube rests on the water.
-    GameObject* visual = GameObject::Create("Visual", &tube->GetTransform());
-    visual->GetTransform().SetLocalPositionAndRotation({0, 0, TubeMinorRadius}, Quaternion::Euler(90, 0, 0));
-    Transform& v = visual->GetTransform();
-    Part("Ring", v, l.tube, l.tubeStripes, Vector3::Zero());
-    Part("Body", v, l.ball, l.suit, {0, 0.45f, -0.05f}, {0.46f, 0.52f, 0.4f});
-    Part("Head", v, l.ball, l.skin, {0, 1.02f, 0.02f}, Vector3::One() * 0.27f);
-    Part("Arms", v, l.block, l.skin, {0, 0.55f, 0.15f}, {1.3f, 0.14f, 0.16f});
+void RaceLook::AddRacerEffects(GameObject& racer, GameObject& tube, MovementSettings& settings) {
+    // The movement turns the tube with its z along the surface normal; the effects stand the
+    // usual way up on it (y up, z ahead).
+    GameObject* upright = GameObject::Create("Effects", &tube.GetTransform());
+    upright->GetTransform().SetLocalRotation(Quaternion::Inverse(settings.tubeRotationOffset));
+    Transform& u = upright->GetTransform();
     Wake(racer, "TrailLeft");
     Wake(racer, "TrailRight");
-    settings.tube = tube;
-    settings.trailParticleSystems = {&Spray(v)};
-    settings.backBumpParticleSystem = &BumpBurst(v);
+    settings.tube = &tube;
+    settings.trailParticleSystems = {&Spray(u)};
+    settings.backBumpParticleSystem = &BumpBurst(u);
     settings.isBackBumpParticleEffect = true;
 }
 

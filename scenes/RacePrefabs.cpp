@@ -13,6 +13,7 @@
 #include "race/slidekit/SlideCrossSection.h"
 #include "racers/PhysicsCharacter.h"
 #include "racers/PhysicsController.h"
+#include "scenes/CharacterLook.h"
 #include "scenes/GameContent.h"
 #include "scenes/RaceLook.h"
 
@@ -23,7 +24,8 @@ const Prefab& RacePrefabs::Racer() {
         root.SetLayer(body.normalLayer);
         MovementSettings settings;
         settings.yOffset = SlideCrossSection::RacerYOffset;
-        RaceLook::DressRacer(root, settings);
+        const CharacterLook look = CharacterLook::Build(root, {false, settings.tubeRotationOffset});
+        RaceLook::AddRacerEffects(root, *look.Tube, settings);
         root.AddComponent<Movement>()->Configure(settings);
         auto* volume = root.AddComponent<SphereTriggerVolume>();
         volume->SetRadius(elements.racerVolumeRadius);

@@ -10,8 +10,9 @@ class Prefab;
 
 class RacePrefabs {
 public:
-    // A racer for the player or an opponent, on layer Racer; the caller tags it "Player" or
-    // "Opponent". Its origin is the tube's underside, on the water.
+    // A racer for the player or an opponent, on layer Racer, in the character look (undressed
+    // until the roster registers it); the caller tags it "Player" or "Opponent" and marks the
+    // player's Character. Its origin is the tube's underside, on the water.
     static const Prefab& Racer();
     // A PhysicsCharacter with its rigid body and circle on layer Racer, disabled until a race
     // enables it.

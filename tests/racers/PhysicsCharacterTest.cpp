@@ -26,7 +26,6 @@ protected:
         PhysicsCharacter::TrophyRaised().Remove(trophySubscription);
         RaceHooks::HitParticles().Remove(hitSubscription);
         RaceHooks::SpeedBoosterEffect().Remove(surgeSubscription);
-        RaceHooks::BindPlayerRacePosition(nullptr);
         RaceFixture::TearDown();
     }
     static std::string Sound(SoundType type) { return std::to_string(static_cast<int>(type)); }
@@ -159,8 +158,6 @@ TEST_F(PhysicsCharacterTest, ARampLaunchesTheRacerOverTheOnesBelowAndLandsItAfte
     PhysicsCharacter& p = AddRacer("Player", 240);
     // A racer parked on the centre line just past the ramp, where the jump passes over it.
     PhysicsCharacter& parked = AddRacer("Opponent", 318);
-    int position = 2;
-    RaceHooks::BindPlayerRacePosition([&] { return position; });
     plane->InitializeRamps();
     p.SetEnabled(true);  // the parked racer stays kinematic at its start line
 
@@ -176,7 +173,6 @@ TEST_F(PhysicsCharacterTest, ARampLaunchesTheRacerOverTheOnesBelowAndLandsItAfte
     int airborne = 0;
     float highest = 0;
     while (p.IsRampJumping() && airborne < 200) {
-        if (airborne == 20) position = 1;  // passing the parked racer in the air
         Frames(1);
         ++airborne;
         highest = std::max(highest, p.CharacterMovement()->CurrentElevation());
@@ -185,7 +181,7 @@ TEST_F(PhysicsCharacterTest, ARampLaunchesTheRacerOverTheOnesBelowAndLandsItAfte
     EXPECT_GT(highest, 4) << "a visible jump, well over a tube's height";
     EXPECT_EQ(p.GetGameObject().Layer(), 11);
     EXPECT_THAT(Sounds(), ElementsAre(Sound(SoundType::WaterRamp), Sound(SoundType::Landing)));
-    EXPECT_THAT(points, ElementsAre(PointType::WaterRamp, PointType::JumpOverOpponent));
+    EXPECT_THAT(points, ElementsAre(PointType::WaterRamp, PointType::JumpOverOpponent)) << "passed in the air";
     EXPECT_LT(Body(p).Position().y, Body(parked).Position().y - 3) << "it came down past the parked racer";
     EXPECT_EQ(hitParticles, 0) << "and never touched it";
     EXPECT_GE(p.CurrentBumpInputDisableTime(), 5);
@@ -282,7 +278,7 @@ TEST_F(PhysicsCharacterTest, ASideBumpShovesClearlyAndSteeringReturnsSmoothly) {
     PhysicsCharacter& o = AddRacer("Opponent", 300);
     StartRace();
     Frames(60);
-    Body(o).SetPosition({2.6f, Body(p).Position().y});
+    Body(o).SetPosition({2.0f, Body(p).Position().y});
     Body(o).SetVelocity(Body(p).Velocity());
     Steer(p, -0.6f, 1);
     ASSERT_TRUE(FramesUntil([&] { return hitParticles > 0; }, 30));
@@ -342,18 +338,19 @@ TEST_F(PhysicsCharacterTest, AnIronTubeBlocksTheStruckRacersSteeringForTenSecond
 TEST_F(PhysicsCharacterTest, PlacesGainedInOneFrameCountOnePass) {
     LoadStraightTrack();
     PhysicsCharacter& p = AddRacer("Player", 50);
-    AddRacer("Opponent", 400);
-    int position = 3;
-    RaceHooks::BindPlayerRacePosition([&] { return position; });
-    StartRace();
-    Frames(2);
-    position = 1;
-    Frames(3);
-    position = 2;
-    Frames(2);
+    // Two racers parked side by side, both passed in the same frame.
+    PhysicsCharacter& left = AddRacer("Opponent", 120);
+    PhysicsCharacter& right = AddRacer("Opponent", 120);
+    Body(left).SetPosition({3.5f, Body(left).Position().y});
+    Body(right).SetPosition({-3.5f, Body(right).Position().y});
+    p.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(roster->GetPlayerRacePosition(), 3);
+    ASSERT_TRUE(FramesUntil([&] { return roster->GetPlayerRacePosition() == 1; }, 600));
+    Frames(30);
     EXPECT_THAT(points, ElementsAre(PointType::PassOpponent));
     EXPECT_THAT(trophies, ElementsAre(TrophyType::PassOpponent));
-    EXPECT_FALSE(p.IsRampJumping());
+    EXPECT_EQ(hitParticles, 0);
 }
 
 TEST_F(PhysicsCharacterTest, WithoutScoringThePlayersEventsAreReportedAndDropped) {

@@ -1,7 +1,8 @@
 // tests/racers/RaceFixture.h — a race on real Box2D bodies, headless: the game controller with
 // the shipped tuning, the project's physics layers, a track controller that loads a track scene
 // (a straight test slide, or a shipped track), the physics controller with the game's templates,
-// an audio controller that records its sounds, and racers made from the racer template.
+// the roster, an audio controller that records its sounds, and racers made from the racer
+// template and registered with the roster.
 #pragma once
 
 #include "audio/AudioController.h"
@@ -20,9 +21,12 @@
 #include "race/RaceHooks.h"
 #include "race/TrackController.h"
 #include "race/TrackFixture.h"
+#include "racers/Character.h"
+#include "racers/CharacterController.h"
 #include "racers/PhysicsCharacter.h"
 #include "racers/PhysicsController.h"
 #include "scenes/RacePrefabs.h"
+#include "scenes/SkinCatalog.h"
 #include "scenes/TrackScenes.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
@@ -59,7 +63,9 @@ protected:
             TrackControllerSettings settings;
             settings.TrackSceneIndexes = {2};
             tracks->Configure(settings);
+            roster = AddCharacterController(*GameObject::Create("CharacterController"));
         }
+        ASSERT_NE(roster, nullptr);
         plane = &RacePrefabs::AddPhysicsController(*GameObject::Create("PhysicsController"));
     }
 
@@ -90,12 +96,16 @@ protected:
         LoadTrack();
     }
 
-    // A racer made from the template, tagged "Player" or "Opponent", with its body at trackOffset.
+    // A racer made from the template, tagged "Player" or "Opponent" and on the roster, with its
+    // body at trackOffset.
     PhysicsCharacter& AddRacer(const char* tag, int trackOffset, bool isIronTube = false) {
         GameObject* object = Object::Instantiate(RacePrefabs::Racer());
         object->SetTag(tag);
         object->SetName(fmt::format("{} {}", tag, plane->Racers().size()));
+        const bool isPlayer = object->CompareTag("Player");
+        object->GetComponent<Character>()->SetIsPlayer(isPlayer);
         Movement& movement = *object->GetComponent<Movement>();
+        roster->AddCharacter(*object, movement, !isPlayer, 0);
         return *plane->AddPhysicsCharacter(movement, isIronTube, trackOffset);
     }
     // The ramps' areas are placed and every body starts simulating.
@@ -125,6 +135,7 @@ protected:
     GameController* game = nullptr;
     AudioController* audio = nullptr;
     TrackController* tracks = nullptr;
+    CharacterController* roster = nullptr;
     PhysicsController* plane = nullptr;
 
 private:

@@ -1,6 +1,6 @@
 // The race's pieces in the real window on a shipped track, seen from behind: a booster pad glows
-// cyan with yellow chevrons, a ramp stands out orange on the water, and a racer sits in its
-// striped tube on the slide.
+// cyan with yellow chevrons, a ramp stands out orange on the water, and a racer from the racer
+// template sits on the slide where its path movement puts it.
 #include "engine/render/RenderFixture.h"
 
 #include "engine/platform/Resources.h"
@@ -8,7 +8,9 @@
 #include "engine/render/Light.h"
 #include "race/Movement.h"
 #include "race/Track.h"
+#include "racers/CharacterController.h"
 #include "scenes/RacePrefabs.h"
+#include "scenes/SkinCatalog.h"
 #include "scenes/TrackScenes.h"
 
 namespace {
@@ -80,10 +82,13 @@ TEST_F(RaceLookRenderTest, ARampStandsOutOrangeOnTheWater) {
     EXPECT_LT(slope.b, slope.r - 0.3f) << "orange, not the blue water";
 }
 
-TEST_F(RaceLookRenderTest, ARacerSitsInItsStripedTubeOnTheSlide) {
+TEST_F(RaceLookRenderTest, ARacerFromTheTemplateSitsOnTheSlideInItsSkin) {
+    CharacterController* roster = AddCharacterController(*GameObject::Create("CharacterController"));
+    ASSERT_NE(roster, nullptr);
     const SlideElement& booster = *track->Slide()->SpeedBoosters()[1];
     GameObject* racer = Object::Instantiate(RacePrefabs::Racer());
     Movement& movement = *racer->GetComponent<Movement>();
+    roster->AddCharacter(*racer, movement, false, 0);
     const int node = booster.ClosestNodeIndex() - 8;
     movement.InitializeOnTrack(*track, node);
     const float distance = (*track->Slide()->NodeDistances())[static_cast<size_t>(node)];
@@ -92,14 +97,14 @@ TEST_F(RaceLookRenderTest, ARacerSitsInItsStripedTubeOnTheSlide) {
         Frames(1);
     }
     LookAt(booster, 14);
-    const Image image = Capture("racer");
-    // Left, right and in front of the rider the ring's red and white stripes cover the water,
-    // which is far bluer than it is red.
-    const Vector3 centre = movement.WorldPosition() + movement.Up() * 0.35f;
+    const Image with = Capture("racer");
+    racer->SetActive(false);
+    const Image without = Capture("racer-gone");
+    // Left, right and in front of the rider its tube covers the water it rests on.
+    const Vector3 centre = movement.WorldPosition() + movement.Up() * 0.24f;
     for (const Vector3& side : {movement.Right(), -movement.Right(), -movement.Forward()}) {
-        const Color c = At(image, centre + side * 0.78f);
-        EXPECT_GT(c.r, 0.6f);
-        EXPECT_LT(c.b - c.r, 0.15f) << "tube, not water";
+        const Vector3 point = centre + side * 0.5f;
+        EXPECT_GT(Difference(At(with, point), At(without, point)), 0.25f);
     }
 }
 
