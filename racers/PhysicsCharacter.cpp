@@ -182,6 +182,27 @@ void PhysicsCharacter::KeepBelowSpeedLimit() {
     if (-v.y > settings.speedLimit) body->SetVelocity({v.x, -settings.speedLimit});
 }
 
+// Beyond the band's edge the racer is pushed back in (not while airborne), and the time spent out
+// there is counted, over which steering fades.
+float PhysicsCharacter::PushBackOverEdge(float x, float sideways, float dt) {
+    const float overshoot = Mathf::Abs(x) - PhysicsController::SlideCircumference;
+    if (overshoot <= 0) {
+        isOverEdge = false;
+        return sideways;
+    }
+    if (isRampJumping) return sideways;
+    currentEdgeInputDisableTime = isOverEdge ? currentEdgeInputDisableTime + dt : 0;
+    isOverEdge = true;
+    return sideways - overshoot * Mathf::Sign(x) * settings.overEdgeResetSpeed;
+}
+
+// The animation's lean into sideways motion and curves, and its crouch under acceleration.
+void PhysicsCharacter::UpdateBlends(float sideways, float bend, float targetSpeed, float velocityY, float dt) {
+    const float lean = Mathf::InverseLerp(20, settings.maxSpeed * speedMultiplier, targetSpeed);
+    horizontalBlend = Mathf::Lerp(horizontalBlend, Mathf::InverseLerp(-50, 50, sideways + bend * 500 * lean), dt * 10);
+    verticalBlend = Mathf::Lerp(verticalBlend, Mathf::Clamp(oldVelocity.y - velocityY, -1.0f, 1.0f) + 0.5f, dt * 5);
+}
+
 PhysicsCharacter::RampPose PhysicsCharacter::UpdateRampPose(const GameSettings& game, float dt) {
     if (currentRampCollider) {
         const Rect area = currentRampCollider->Bounds();
@@ -222,18 +243,7 @@ void PhysicsCharacter::FixedUpdate() {
     const float x = body->Position().x;
     const float rawHorizontal = RawHorizontal(x);
     Accelerate(*game, target, velocity.y);
-
-    const float c = PhysicsController::SlideCircumference;
-    const float overshoot = Mathf::Abs(x) - c;
-    if (overshoot > 0) {
-        if (!isRampJumping) {
-            sideways -= overshoot * Mathf::Sign(x) * settings.overEdgeResetSpeed;
-            currentEdgeInputDisableTime = isOverEdge ? currentEdgeInputDisableTime + dt : 0;
-            isOverEdge = true;
-        }
-    } else {
-        isOverEdge = false;
-    }
+    sideways = PushBackOverEdge(x, sideways, dt);
     body->SetVelocity({sideways, velocity.y});
 
     const float totalBoost = ApplyBoosts(*game, dt);
@@ -241,11 +251,8 @@ void PhysicsCharacter::FixedUpdate() {
     const RampPose pose = UpdateRampPose(*game, dt);
     const float q = Mathf::Sin(body->Rotation() * Mathf::Deg2Rad * 0.5f);
     body->AddTorque(-(q * game->RotationNormalizationMultiplier));
-
-    const float lean = Mathf::InverseLerp(20, settings.maxSpeed * speedMultiplier, target);
-    horizontalBlend = Mathf::Lerp(horizontalBlend, Mathf::InverseLerp(-50, 50, sideways + bend * 500 * lean), dt * 10);
     const Vector2 now = body->Velocity();
-    verticalBlend = Mathf::Lerp(verticalBlend, Mathf::Clamp(oldVelocity.y - now.y, -1.0f, 1.0f) + 0.5f, dt * 5);
+    UpdateBlends(sideways, bend, target, now.y, dt);
 
     const Vector2 position = body->Position();
     characterMovement->Move(MovementData(-position.y, rawHorizontal, body->Up(), pose.jumpYOffset, pose.offsetRotation,

@@ -111,6 +111,8 @@ private:
     void Accelerate(const GameSettings& game, float targetSpeed, float velocityY);
     float ApplyBoosts(const GameSettings& game, float dt);
     void KeepBelowSpeedLimit();
+    float PushBackOverEdge(float x, float sideways, float dt);
+    void UpdateBlends(float sideways, float bend, float targetSpeed, float velocityY, float dt);
     RampPose UpdateRampPose(const GameSettings& game, float dt);
     void Bump(const GameSettings& game, PhysicsCharacter& other, const Collision2D& collision);
     void PlayContactFeedback(const PhysicsCharacter& other, float normalY);
