@@ -17,7 +17,6 @@
 #include "engine/platform/Resources.h"
 #include "flow/GameController.h"
 #include "race/Movement.h"
-#include "race/RaceHooks.h"
 #include "race/RampPhysicsCollider.h"
 #include "race/TrackController.h"
 #include "racers/PhysicsCharacter.h"
@@ -51,7 +50,7 @@ float Steering(int racer, int step) { return 0.6f * std::sin(0.02f * static_cast
 struct GameRace {
     PhysicsController* plane = nullptr;
     std::vector<Movement*> movements;
-    long contacts = 0;  // sides of racer contacts
+    long contacts = 0;  // racers bumped (each side of a contact counts)
 
     bool Build() {
         GameObject* game = GameObject::Create("GameController");
@@ -78,7 +77,6 @@ struct GameRace {
         }
         PhysicsCharacter::PointRaised().Add([](PointType) {});
         PhysicsCharacter::TrophyRaised().Add([](TrophyType) {});
-        RaceHooks::HitParticles().Add([this](Vector3, Quaternion) { ++contacts; });
         return true;
     }
 
@@ -98,6 +96,7 @@ struct GameRace {
             World::RunFixedUpdate();
             Physics2D::Simulate(Step);
             Physics3D::Simulate();
+            for (const PhysicsController::Racer& r : plane->Racers()) contacts += r.character->CurrentBumpInputDisableTime() == 0;
         }
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
@@ -180,8 +179,8 @@ void BM_RacePhysicsAgainstBareBox2D(benchmark::State& state) {
     const double steps = static_cast<double>(state.iterations()) * Steps;
     double covered = 0;
     for (const Movement* m : race.movements) covered += m->DistanceCovered();
-    state.counters["contacts_per_race"] = static_cast<double>(race.contacts) / static_cast<double>(state.iterations());
     state.counters["distance_last_race"] = covered / Racers;
+    state.counters["bumped_per_race"] = static_cast<double>(race.contacts) / static_cast<double>(state.iterations());
     state.counters["game_ns_per_step"] = game / steps * 1e9;
     state.counters["box2d_ns_per_step"] = bare / steps * 1e9;
     state.counters["ratio"] = game / bare;

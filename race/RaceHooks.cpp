@@ -5,8 +5,3 @@ Event<float>& RaceHooks::SpeedBoosterEffect() {
     static Event<float> event;
     return event;
 }
-
-Event<Vector3, Quaternion>& RaceHooks::HitParticles() {
-    static Event<Vector3, Quaternion> event;
-    return event;
-}

@@ -12,6 +12,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
+#include "race/EffectController.h"
 #include "race/Movement.h"
 #include "race/RaceHooks.h"
 #include "race/Slide.h"
@@ -392,8 +393,9 @@ void PhysicsCharacter::PlayContactFeedback(const PhysicsCharacter& other, float 
         const Vector3 p = characterMovement->WorldPosition();
         const Vector3 q = other.characterMovement->WorldPosition();
         const GameObject* tube = characterMovement->Tube();
-        RaceHooks::HitParticles().Raise(p - (q - p) + characterMovement->Up() * 1.6f,
-                                        tube ? tube->GetTransform().Rotation() : Quaternion::Identity());
+        if (EffectController* effects = EffectController::Instance())
+            effects->InstantiateHitParticles(p - (q - p) + characterMovement->Up() * 1.6f,
+                                             tube ? tube->GetTransform().Rotation() : Quaternion::Identity());
         if (isPlayer) {
             PlaySound(SoundType::Collision);
             PlaySound(SoundType::Grunt);

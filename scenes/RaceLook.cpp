@@ -8,9 +8,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/ProceduralTexture.h"
-#include "engine/render/TrailRenderer.h"
 #include "race/Movement.h"
 #include "race/SpeedBoosterArrowPlacer.h"
+#include "scenes/EffectLibrary.h"
 
 #include <fmt/format.h>
 
@@ -48,21 +48,6 @@ struct Looks {
         return m;
     }();
     std::shared_ptr<Material> chevron = Make(ShaderKind::Unlit, "BoosterChevron", Color(1, 0.92f, 0.2f));
-    std::shared_ptr<Material> spray = [this] {
-        auto m = Make(ShaderKind::Unlit, "Spray", Color(0.85f, 0.95f, 1, 0.8f), BlendMode::Alpha);
-        m->SetMainTexture(softDisc);
-        return m;
-    }();
-    std::shared_ptr<Material> sparkle = [this] {
-        auto m = Make(ShaderKind::Unlit, "BumpSparkle", Color(1, 0.95f, 0.5f), BlendMode::Additive);
-        m->SetMainTexture(softDisc);
-        return m;
-    }();
-    std::shared_ptr<Material> wake = [] {
-        auto m = Make(ShaderKind::Unlit, "Wake", Color(1, 1, 1, 0.55f), BlendMode::Alpha);
-        m->SetCull(CullMode::Off);
-        return m;
-    }();
 };
 
 Looks& L() {
@@ -81,67 +66,28 @@ GameObject& Part(const char* name, Transform& parent, const std::shared_ptr<Mesh
     return *part;
 }
 
-ParticleSystem& Spray(Transform& parent) {
-    GameObject* object = GameObject::Create("Spray", &parent);
-    // Behind the tube, thrown back and up.
-    object->GetTransform().SetLocalPositionAndRotation({0, 0.15f, -0.9f}, Quaternion::Euler(-25, 180, 0));
-    auto* p = object->AddComponent<ParticleSystem>();
-    p->SetMaterial(L().spray);
-    p->SimulationSpace = ParticleSpace::World;
-    p->RateOverTime = 40;
-    p->StartLifetime = MinMaxRange(0.3f, 0.5f);
-    p->StartSpeed = MinMaxRange(2, 4);
-    p->StartSize = MinMaxRange(0.3f, 0.6f);
-    p->GravityModifier = 0.6f;
-    p->Angle = 30;
-    p->Radius = 0.5f;
-    p->ColorOverLifetime = Gradient(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
-    return *p;
-}
-
-ParticleSystem& BumpBurst(Transform& parent) {
-    GameObject* object = GameObject::Create("BackBump", &parent);
-    object->GetTransform().SetLocalPosition({0, 0.8f, -0.6f});
-    auto* p = object->AddComponent<ParticleSystem>();
-    p->SetMaterial(L().sparkle);
-    p->Looping = false;
-    p->PlayOnAwake = false;
-    p->Duration = 0.5f;
-    p->RateOverTime = 0;
-    p->Bursts = {ParticleBurst{0, 14, 18, 1, 0.1f}};
-    p->Shape = ParticleShape::Sphere;
-    p->Radius = 0.4f;
-    p->StartLifetime = MinMaxRange(0.3f, 0.5f);
-    p->StartSpeed = MinMaxRange(3, 5);
-    p->StartSize = MinMaxRange(0.2f, 0.4f);
-    p->ColorOverLifetime = Gradient(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
-    return *p;
-}
-
-void Wake(GameObject& racer, const char* name) {
-    auto* trail = GameObject::Create(name, &racer.GetTransform())->AddComponent<TrailRenderer>();
-    trail->SetMaterial(L().wake);
-    trail->Time = 0.5f;
-    trail->MinVertexDistance = 0.4f;
-    trail->WidthMultiplier = 0.45f;
-    trail->WidthCurve = AnimationCurve::Linear(0, 1, 1, 0.2f);
-    trail->ColorGradient = Gradient(Color(1, 1, 1, 0.7f), Color(1, 1, 1, 0));
-    trail->Alignment = TrailAlignment::Local;
-}
-
 }  // namespace
 
 void RaceLook::AddRacerEffects(GameObject& racer, GameObject& tube, MovementSettings& settings) {
     // The movement turns the tube with its z along the surface normal; the effects stand the
-    // usual way up on it (y up, z ahead).
+    // usual way up on it (y up, z ahead): spray thrown up behind it, the puff of a hit from behind.
     GameObject* upright = GameObject::Create("Effects", &tube.GetTransform());
     upright->GetTransform().SetLocalRotation(Quaternion::Inverse(settings.tubeRotationOffset));
-    Transform& u = upright->GetTransform();
-    Wake(racer, "TrailLeft");
-    Wake(racer, "TrailRight");
+    GameObject* spray = GameObject::Create("Spray", &upright->GetTransform());
+    spray->GetTransform().SetLocalPosition({0, 0.15f, -0.6f});
+    GameObject* puff = GameObject::Create("BackBump", &upright->GetTransform());
+    puff->GetTransform().SetLocalPosition({0, 0.6f, -0.5f});
+    // Path movement lays the two wakes beside the tube each frame.
+    EffectLibrary::AddTrail(*GameObject::Create("TrailLeft", &racer.GetTransform()), "wake");
+    EffectLibrary::AddTrail(*GameObject::Create("TrailRight", &racer.GetTransform()), "wake");
     settings.tube = &tube;
-    settings.trailParticleSystems = {&Spray(u)};
-    settings.backBumpParticleSystem = &BumpBurst(u);
+    settings.trailParticleSystems.clear();
+    for (ParticleSystem* system : EffectLibrary::AddSystems(*spray, "spray")) {
+        system->Play(false);
+        settings.trailParticleSystems.emplace_back(system);
+    }
+    const std::vector<ParticleSystem*> bursts = EffectLibrary::AddSystems(*puff, "backBump");
+    settings.backBumpParticleSystem = bursts.empty() ? nullptr : bursts.front();
     settings.isBackBumpParticleEffect = true;
 }
 

@@ -1,6 +1,7 @@
-// scenes/RaceLook.h — how the race's pieces are drawn: a racer's water trails, spray and
-// back-bump burst (its tube and rider are the character look's), a wedge-shaped water ramp,
-// and a glowing booster pad with chevrons. Meshes and materials are made once and shared.
+// scenes/RaceLook.h — how the race's pieces are drawn: where a racer's wakes, spray and back-bump
+// puff go (the effects are the effect library's, its tube and rider the character look's), a
+// wedge-shaped water ramp, and a glowing booster pad with chevrons. Meshes and materials are made
+// once and shared.
 #pragma once
 
 struct MovementSettings;
@@ -10,8 +11,8 @@ class Transform;
 
 class RaceLook {
 public:
-    // Gives a racer object its trails, the spray behind its tube and the back-bump burst, and
-    // points its movement's settings at them. `tube` is the object path movement turns.
+    // Gives a racer object its wakes, the spray behind its tube and the back-bump puff, and points
+    // its movement's settings at them. `tube` is the object path movement turns.
     static void AddRacerEffects(GameObject& racer, GameObject& tube, MovementSettings& settings);
     // The ramp's wedge, rising 2.6 units over the 4 units of its trigger area down the slide;
     // the returned object is to be kept on the surface (SlideElement::SetSurfaceLook).

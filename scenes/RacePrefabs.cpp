@@ -16,6 +16,7 @@
 #include "scenes/CharacterLook.h"
 #include "scenes/GameContent.h"
 #include "scenes/RaceLook.h"
+#include "scenes/WorldEffects.h"
 
 const Prefab& RacePrefabs::Racer() {
     static const Prefab racer("Racer", [](GameObject& root) {
@@ -27,6 +28,9 @@ const Prefab& RacePrefabs::Racer() {
         const CharacterLook look = CharacterLook::Build(root, {false, settings.tubeRotationOffset});
         RaceLook::AddRacerEffects(root, *look.Tube, settings);
         root.AddComponent<Movement>()->Configure(settings);
+        // The shadow falls on the slide, not on the racers: every part of a racer is on its layer.
+        AddRacerShadow(root, false, 1u << body.normalLayer | 1u << body.jumpLayer);
+        World::WalkHierarchy(&root, true, [&](GameObject& part) { part.SetLayer(body.normalLayer); });
         auto* volume = root.AddComponent<SphereTriggerVolume>();
         volume->SetRadius(elements.racerVolumeRadius);
         volume->SetCenter({0, elements.racerVolumeHeight, 0});

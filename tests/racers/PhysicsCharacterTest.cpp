@@ -18,33 +18,32 @@ protected:
         RaceFixture::SetUp();
         pointSubscription = PhysicsCharacter::PointRaised().Add([this](PointType t) { points.push_back(t); });
         trophySubscription = PhysicsCharacter::TrophyRaised().Add([this](TrophyType t) { trophies.push_back(t); });
-        hitSubscription = RaceHooks::HitParticles().Add([this](Vector3, Quaternion) { ++hitParticles; });
         surgeSubscription = RaceHooks::SpeedBoosterEffect().Add([this](float m) { surges.push_back(m); });
     }
     void TearDown() override {
         PhysicsCharacter::PointRaised().Remove(pointSubscription);
         PhysicsCharacter::TrophyRaised().Remove(trophySubscription);
-        RaceHooks::HitParticles().Remove(hitSubscription);
         RaceHooks::SpeedBoosterEffect().Remove(surgeSubscription);
         RaceFixture::TearDown();
     }
     static std::string Sound(SoundType type) { return std::to_string(static_cast<int>(type)); }
+    // A contact has just reset the racer's bump clock.
+    static bool Bumped(const PhysicsCharacter& c) { return c.CurrentBumpInputDisableTime() == 0; }
     // The racer behind takes a booster and runs into the one ahead; true once they have met.
     bool StrikeFromBehind(PhysicsCharacter& behind) {
         plane->AddSpeedBoostToCharacter(*behind.CharacterMovement());
         points.clear();
         trophies.clear();
-        return FramesUntil([&] { return hitParticles > 0; }, 240);
+        return FramesUntil([&] { return Bumped(behind); }, 240);
     }
     const GameSettings& Tuning() { return game->GameSettings(); }
 
     std::vector<PointType> points;
     std::vector<TrophyType> trophies;
     std::vector<float> surges;
-    int hitParticles = 0;
 
 private:
-    EventSubscription pointSubscription, trophySubscription, hitSubscription, surgeSubscription;
+    EventSubscription pointSubscription, trophySubscription, surgeSubscription;
 };
 
 TEST_F(PhysicsCharacterTest, ALoneRacerReachesItsTargetSpeedWithinTwoSecondsAndHoldsIt) {
@@ -161,7 +160,9 @@ TEST_F(PhysicsCharacterTest, ARampLaunchesTheRacerOverTheOnesBelowAndLandsItAfte
     plane->InitializeRamps();
     p.SetEnabled(true);  // the parked racer stays kinematic at its start line
 
+    const Ref<ParticleSystem> spray = p.CharacterMovement()->Settings().trailParticleSystems.at(0);
     ASSERT_TRUE(FramesUntil([&] { return p.IsOnRamp(); }, 300));
+    EXPECT_TRUE(spray->IsEmitting()) << "the tube throws up spray on the water";
     EXPECT_THAT(Sounds(), ElementsAre(Sound(SoundType::WaterRamp)));
     EXPECT_THAT(surges, ElementsAre(0.9f));
     EXPECT_TRUE(points.empty()) << "points come at take-off";
@@ -175,16 +176,20 @@ TEST_F(PhysicsCharacterTest, ARampLaunchesTheRacerOverTheOnesBelowAndLandsItAfte
     while (p.IsRampJumping() && airborne < 200) {
         Frames(1);
         ++airborne;
+        if (airborne == 30) {
+            EXPECT_FALSE(spray->IsEmitting()) << "but none in the air";
+        }
         highest = std::max(highest, p.CharacterMovement()->CurrentElevation());
     }
     EXPECT_NEAR(airborne * Step, Tuning().WaterRampJumpLength, 1.5f * Step);
     EXPECT_GT(highest, 4) << "a visible jump, well over a tube's height";
     EXPECT_EQ(p.GetGameObject().Layer(), 11);
+    Frames(1);
+    EXPECT_TRUE(spray->IsEmitting()) << "and again once down";
     EXPECT_THAT(Sounds(), ElementsAre(Sound(SoundType::WaterRamp), Sound(SoundType::Landing)));
     EXPECT_THAT(points, ElementsAre(PointType::WaterRamp, PointType::JumpOverOpponent)) << "passed in the air";
     EXPECT_LT(Body(p).Position().y, Body(parked).Position().y - 3) << "it came down past the parked racer";
-    EXPECT_EQ(hitParticles, 0) << "and never touched it";
-    EXPECT_GE(p.CurrentBumpInputDisableTime(), 5);
+    EXPECT_GE(p.CurrentBumpInputDisableTime(), 5) << "and never touched it";
 }
 
 TEST_F(PhysicsCharacterTest, ABoostSurgesForAboutASecondThenDecaysAndEnds) {
@@ -249,7 +254,7 @@ TEST_F(PhysicsCharacterTest, AnOpponentStrikingThePlayerFromBehindIsABackBumpFor
     EXPECT_EQ(p.PlayerBumpedByOpponentsAmount(), 1);
     EXPECT_EQ(game->PlayerBumpedByOpponents(), 1);
     EXPECT_EQ(game->OpponentsBumpedByPlayer(), 0) << "from the striker's side it is no back bump";
-    EXPECT_EQ(hitParticles, 2) << "spray from either side";
+    EXPECT_EQ(effects->InstantiatedCount(), 2) << "spray from either side";
     EXPECT_THAT(Sounds(), ElementsAre(Sound(SoundType::Collision), Sound(SoundType::Grunt)));
     EXPECT_THAT(haptics.Played, ElementsAre(HapticKind::HeavyImpact));
     EXPECT_GT(shovedTo, before + 3) << "the struck racer is shoved ahead";
@@ -281,7 +286,7 @@ TEST_F(PhysicsCharacterTest, ASideBumpShovesClearlyAndSteeringReturnsSmoothly) {
     Body(o).SetPosition({2.0f, Body(p).Position().y});
     Body(o).SetVelocity(Body(p).Velocity());
     Steer(p, -0.6f, 1);
-    ASSERT_TRUE(FramesUntil([&] { return hitParticles > 0; }, 30));
+    ASSERT_TRUE(FramesUntil([&] { return Bumped(o); }, 30));
     const float struckAt = X(o);
     Frames(40);
     EXPECT_GT(X(o) - struckAt, 1.5f) << "a clear shove sideways";
@@ -310,7 +315,7 @@ TEST_F(PhysicsCharacterTest, AnIronTubeBlocksTheStruckRacersSteeringForTenSecond
     Body(struck).SetPosition({0.6f, Body(iron).Position().y - 8});
     Body(struck).SetVelocity(Body(iron).Velocity());
     plane->AddSpeedBoostToCharacter(*iron.CharacterMovement());
-    ASSERT_TRUE(FramesUntil([&] { return hitParticles > 0; }, 300));
+    ASSERT_TRUE(FramesUntil([&] { return Bumped(struck); }, 300));
     EXPECT_GE(struck.BumpInputDisableTime(), 10);
     EXPECT_LT(struck.CurrentIronTubeHitTime(), 0.1f);
     EXPECT_GT(iron.CurrentBumpInputDisableTime(), 3) << "the iron tube takes no bump";
@@ -350,7 +355,7 @@ TEST_F(PhysicsCharacterTest, PlacesGainedInOneFrameCountOnePass) {
     Frames(30);
     EXPECT_THAT(points, ElementsAre(PointType::PassOpponent));
     EXPECT_THAT(trophies, ElementsAre(TrophyType::PassOpponent));
-    EXPECT_EQ(hitParticles, 0);
+    EXPECT_GT(p.CurrentBumpInputDisableTime(), 5) << "nobody was touched";
 }
 
 TEST_F(PhysicsCharacterTest, WithoutScoringThePlayersEventsAreReportedAndDropped) {
@@ -371,8 +376,8 @@ TEST_F(PhysicsCharacterTest, AfterTheRaceBodiesStillMoveAndBumpButMakeNoSprayOrS
     Frames(120);
     plane->Disable();
     EXPECT_TRUE(p.IsPlayerFinished());
-    EXPECT_FALSE(StrikeFromBehind(o)) << "no spray";
-    EXPECT_LT(p.BumpInputDisableTime(), 5) << "but they still bump";
+    ASSERT_TRUE(StrikeFromBehind(o)) << "they still bump";
+    EXPECT_EQ(effects->InstantiatedCount(), 0) << "but make no spray";
     EXPECT_TRUE(Sounds().empty());
     EXPECT_THAT(points, ElementsAre(PointType::BackBump)) << "the back bump still counts";
     EXPECT_GT(Forward(p), 50);

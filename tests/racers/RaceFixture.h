@@ -1,8 +1,8 @@
 // tests/racers/RaceFixture.h — a race on real Box2D bodies, headless: the game controller with
 // the shipped tuning, the project's physics layers, a track controller that loads a track scene
 // (a straight test slide, or a shipped track), the physics controller with the game's templates,
-// the roster, an audio controller that records its sounds, and racers made from the racer
-// template and registered with the roster.
+// the roster, the effects, an audio controller that records its sounds, and racers made from
+// the racer template and registered with the roster.
 #pragma once
 
 #include "audio/AudioController.h"
@@ -17,6 +17,7 @@
 #include "engine/platform/Resources.h"
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
+#include "race/EffectController.h"
 #include "race/Movement.h"
 #include "race/RaceHooks.h"
 #include "race/TrackController.h"
@@ -27,6 +28,7 @@
 #include "racers/PhysicsController.h"
 #include "scenes/RacePrefabs.h"
 #include "scenes/SkinCatalog.h"
+#include "scenes/WorldEffects.h"
 #include "scenes/TrackScenes.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
@@ -64,8 +66,10 @@ protected:
             settings.TrackSceneIndexes = {2};
             tracks->Configure(settings);
             roster = AddCharacterController(*GameObject::Create("CharacterController"));
+            effects = AddEffectController(*GameObject::Create("EffectController"));
         }
         ASSERT_NE(roster, nullptr);
+        ASSERT_NE(effects, nullptr);
         plane = &RacePrefabs::AddPhysicsController(*GameObject::Create("PhysicsController"));
     }
 
@@ -136,6 +140,7 @@ protected:
     AudioController* audio = nullptr;
     TrackController* tracks = nullptr;
     CharacterController* roster = nullptr;
+    EffectController* effects = nullptr;
     PhysicsController* plane = nullptr;
 
 private:
