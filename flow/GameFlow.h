@@ -55,6 +55,8 @@ enum class FlowStep {
 enum class FlowQuery {
     IsPausePopupActive,  // 1 when the pause popup is the open popup
     TotalTrackLevel,     // the score controller's total track level
+    TotalDifficultyLevel,  // the score controller's difficulty level from the track level
+    TotalRaceAmount,     // the score controller's count of finished races
     Count
 };
 

@@ -8,6 +8,7 @@
 #include "publishing/NoInternetHUD.h"
 #include "publishing/SendDeltaEvent.h"
 #include "race/TrackController.h"
+#include "racers/OpponentController.h"
 #include "racers/PhysicsController.h"
 #include "screens/LocalizationController.h"
 #include "racers/CharacterController.h"
@@ -76,6 +77,9 @@ void WireGameFlow() {
     BindStep(FlowStep::PhysicsInitializeRamps, &PhysicsController::InitializeRamps);
     BindStep(FlowStep::PhysicsEnable, &PhysicsController::Enable);
     BindStep(FlowStep::PhysicsDisable, &PhysicsController::Disable);
+    // The opponents race on after the player finishes, so Score does not stop them.
+    BindStep(FlowStep::OpponentsInitialize, &OpponentController::Initialize);
+    BindStep(FlowStep::OpponentsEnable, &OpponentController::Enable);
     GameFlow::Bind(FlowStep::PlayCancelSound, [] {
         if (AudioController* audio = AudioController::Instance()) audio->PlaySound(SoundType::UICancel, 1);
     });

@@ -13,6 +13,7 @@
 #include "race/FogController.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainScreens.h"
+#include "scenes/OpponentField.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/TrackScenes.h"
 #include "scenes/PublishingObjects.h"
@@ -41,6 +42,7 @@ void BuildMainScene(Scene&) {
     AddEffectController(*GameObject::Create("EffectController"));
     GameObject::Create("FogController")->AddComponent<FogController>();
     RacePrefabs::AddPhysicsController(*GameObject::Create("PhysicsController"));
+    OpponentField::AddOpponentController(*GameObject::Create("OpponentController"));
     BuildAnalytics();
     BuildNoInternetHUD();
 }
