@@ -3,7 +3,6 @@
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Resources.h"
 #include "race/Movement.h"
 #include "race/Track.h"
 #include "race/slidekit/SlideCrossSection.h"
@@ -21,14 +20,12 @@ constexpr float StepDistance = 1;  // 60 plane units per second at 60 steps per 
 void BM_MoveEightRacersPerStep(benchmark::State& state) {
     HeadlessBackend backend;
     Engine::Initialize(backend);
-    ResourceResult<nlohmann::json> json = Resources::LoadJson("tracks/08.track.json");
-    std::string error;
-    std::optional<StoredTrack> stored = json ? StoredTrack::FromJson(*json.Value, error) : std::nullopt;
-    if (!stored) {
+    const auto content = LoadStoredTrack(8);
+    if (!content) {
         state.SkipWithError("the stored track 08 cannot be read");
         return;
     }
-    Track& track = BuildTrackScene(TrackSceneContent::From(std::move(*stored)));
+    Track& track = BuildTrackScene(content);
     const std::vector<float>& distances = *track.Slide()->NodeDistances();
     const float end = distances[distances.size() - 3];
 

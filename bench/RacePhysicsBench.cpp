@@ -14,7 +14,6 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Resources.h"
 #include "flow/GameController.h"
 #include "race/Movement.h"
 #include "race/RampPhysicsCollider.h"
@@ -59,11 +58,8 @@ struct GameRace {
         TrackControllerSettings settings;
         settings.TrackSceneIndexes = {2};
         tracks->Configure(settings);
-        ResourceResult<nlohmann::json> json = Resources::LoadJson(fmt::format("tracks/{:02}.track.json", Track));
-        std::string error;
-        std::optional<StoredTrack> stored = json ? StoredTrack::FromJson(*json.Value, error) : std::nullopt;
-        if (!stored) return false;
-        auto content = TrackSceneContent::From(std::move(*stored));
+        const auto content = LoadStoredTrack(Track);
+        if (!content) return false;
         SceneManager::RegisterScene(2, "Track", [content](Scene&) { BuildTrackScene(content); });
         tracks->Initialize();
         for (int i = 0; i < 10 && !tracks->Track(); ++i) Engine::Frame();

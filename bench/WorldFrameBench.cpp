@@ -11,7 +11,6 @@
 #include "engine/app/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "race/EffectController.h"
@@ -103,14 +102,12 @@ void BM_WorldFrame(benchmark::State& state) {
         state.SkipWithError("the scene renderer or the world's content did not load");
         return;
     }
-    ResourceResult<nlohmann::json> json = Resources::LoadJson("tracks/01.track.json");
-    std::string error;
-    std::optional<StoredTrack> stored = json ? StoredTrack::FromJson(*json.Value, error) : std::nullopt;
-    if (!stored) {
+    const auto content = LoadStoredTrack(1);
+    if (!content) {
         state.SkipWithError("tracks/01.track.json did not load");
         return;
     }
-    const Track& track = BuildTrackScene(TrackSceneContent::From(std::move(*stored)));
+    const Track& track = BuildTrackScene(content);
     GameObject* eye = GameObject::Create("Camera");
     eye->SetTag("MainCamera");
     Camera* camera = eye->AddComponent<Camera>();

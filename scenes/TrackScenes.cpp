@@ -36,6 +36,8 @@ std::optional<TrackControllerSettings>& LoadedSettings() {
     return settings;
 }
 
+}  // namespace
+
 std::shared_ptr<const TrackSceneContent> LoadStoredTrack(int trackNumber) {
     const std::string name = fmt::format("tracks/{:02}.track.json", trackNumber);
     ResourceResult<nlohmann::json> json = Resources::LoadJson(name);
@@ -51,6 +53,8 @@ std::shared_ptr<const TrackSceneContent> LoadStoredTrack(int trackNumber) {
     }
     return TrackSceneContent::From(std::move(*stored));
 }
+
+namespace {
 
 std::vector<Ref<MeshRenderer>> AddPieces(Transform& slide, const TrackSceneContent& content) {
     std::vector<Ref<MeshRenderer>> drawn;

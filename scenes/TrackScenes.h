@@ -32,6 +32,10 @@ private:
     mutable std::optional<SceneryBuilder::Result> scenery;
 };
 
+// Loads a shipped track's stored form (tracks/kk.track.json); null, after logging one line
+// naming the file and the fault, when it is missing or faulty.
+std::shared_ptr<const TrackSceneContent> LoadStoredTrack(int trackNumber);
+
 // Loads the world's look and effects, the track controller's content and every stored track it
 // lists, and registers track k (tracks/kk.track.json) at build index 1 + k. False, after logging
 // one line naming the file and the field, when some content is missing or faulty.

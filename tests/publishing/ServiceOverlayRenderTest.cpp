@@ -13,12 +13,12 @@
 #include "publishing/services/NimboMgr.h"
 #include "scenes/GameContent.h"
 #include "scenes/StartupScene.h"
+#include "support/FrameReadback.h"
 #include "support/TempFolder.h"
+#include "support/TestWindow.h"
 
-#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <memory>
 #include <vector>
@@ -27,28 +27,14 @@ namespace {
 
 constexpr uint8_t game[3] = {200, 60, 40};  // stands in for the 3D scene
 
-// The window's drivers keep a few allocations until exit; libraries that stay loaded let the
-// leak checker's suppressions for system libraries match them.
-void KeepLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 class ServiceOverlayRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Preferences::Open(folder.Path()));
         ASSERT_TRUE(GameContent::Load());
         NimboMgr::settings.sessionStartCardSeconds = -1;
-        SdlWindowConfig config;
-        config.vsync = false;
-        backend = std::make_unique<SdlBackend>(config);
+        backend = &TestWindow();
         ASSERT_TRUE(backend->IsOpen()) << "no window: " << backend->Error();
-        KeepLoadedLibraries();
         Engine::Initialize(*backend);
         Engine::AddRenderPass(0, [](int w, int h) {
             glViewport(0, 0, w, h);
@@ -56,13 +42,7 @@ protected:
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         });
         UiSystem::Install();
-        Engine::AddRenderPass(UiSystem::RenderPassOrder + 1, [this](int w, int h) {
-            width = w;
-            height = h;
-            pixels.resize(static_cast<size_t>(w) * h * 4);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        });
+        frame.Install();
     }
 
     void TearDown() override {
@@ -76,20 +56,14 @@ protected:
     }
 
     // The colour at a point given as shares of the window (0,0 bottom-left).
-    const uint8_t* At(float sx, float sy) const {
-        const int x = static_cast<int>(sx * (width - 1));
-        const int y = static_cast<int>(sy * (height - 1));
-        return &pixels[(static_cast<size_t>(y) * width + x) * 4];
-    }
+    const uint8_t* At(float sx, float sy) const { return frame.AtShare(sx, sy); }
     static bool IsGame(const uint8_t* p) { return std::abs(p[0] - game[0]) < 8 && std::abs(p[1] - game[1]) < 8; }
     static bool IsDimmedGame(const uint8_t* p) { return p[0] < game[0] / 2 && p[0] > 5; }
     static bool IsWhite(const uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; }
 
     TempFolder folder;
-    std::unique_ptr<SdlBackend> backend;
-    std::vector<uint8_t> pixels;
-    int width = 0;
-    int height = 0;
+    SdlBackend* backend = nullptr;
+    FrameReadback frame;
 };
 
 }  // namespace

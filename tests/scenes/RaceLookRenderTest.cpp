@@ -3,7 +3,6 @@
 // template sits on the slide where its path movement puts it.
 #include "engine/render/RenderFixture.h"
 
-#include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "race/Movement.h"
@@ -19,12 +18,9 @@ class RaceLookRenderTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        ResourceResult<nlohmann::json> json = Resources::LoadJson("tracks/01.track.json");
-        ASSERT_TRUE(json) << json.Error;
-        std::string error;
-        auto stored = StoredTrack::FromJson(*json.Value, error);
-        ASSERT_TRUE(stored) << error;
-        track = &BuildTrackScene(TrackSceneContent::From(std::move(*stored)));
+        const auto content = LoadStoredTrack(1);
+        ASSERT_TRUE(content) << "the first shipped track does not load (see the log)";
+        track = &BuildTrackScene(content);
         GameObject* sun = GameObject::Create("Sun");
         sun->GetTransform().SetEulerAngles({50, 30, 0});
         sun->AddComponent<Light>();

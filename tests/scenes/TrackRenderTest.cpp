@@ -2,14 +2,12 @@
 // drawn where the racers ride, and from the side its white shell; both vanish with the pieces.
 #include "engine/render/RenderFixture.h"
 
-#include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "race/Track.h"
 #include "race/slidekit/SlideCrossSection.h"
 #include "scenes/TrackScenes.h"
 
-#include <fmt/format.h>
 
 namespace {
 
@@ -17,12 +15,9 @@ class TrackRenderTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        ResourceResult<nlohmann::json> json = Resources::LoadJson("tracks/01.track.json");
-        ASSERT_TRUE(json) << json.Error;
-        std::string error;
-        auto stored = StoredTrack::FromJson(*json.Value, error);
-        ASSERT_TRUE(stored) << error;
-        track = &BuildTrackScene(TrackSceneContent::From(std::move(*stored)));
+        const auto content = LoadStoredTrack(1);
+        ASSERT_TRUE(content) << "the first shipped track does not load (see the log)";
+        track = &BuildTrackScene(content);
         // The track scene brings its sun; the tests turn it where they need the light.
         ASSERT_NE(Light::Sun(), nullptr);
         sun = &Light::Sun()->GetGameObject();

@@ -4,7 +4,6 @@
 // from the top into the pool in the running game.
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Resources.h"
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
 #include "progression/SaveController.h"
@@ -34,13 +33,9 @@ constexpr int InitialOpponentNodeOffset = 15;
 constexpr int OpponentSpreadDifficultyLimit = 20;
 
 StoredTrack LoadStored(int number) {
-    const std::string name = fmt::format("tracks/{:02}.track.json", number);
-    ResourceResult<nlohmann::json> json = Resources::LoadJson(name);
-    EXPECT_TRUE(json) << json.Error;
-    std::string error;
-    std::optional<StoredTrack> track = json ? StoredTrack::FromJson(*json.Value, error) : std::nullopt;
-    EXPECT_TRUE(track) << name << ": " << error;
-    return track ? *track : StoredTrack{};
+    const auto content = LoadStoredTrack(number);
+    EXPECT_TRUE(content) << "track " << number << " does not load (see the log)";
+    return content ? content->Stored : StoredTrack{};
 }
 
 // The furthest node any opponent starts at on this track, over every shipped opponent setting.

@@ -23,17 +23,14 @@
 #include "scenes/WorldLook.h"
 #include "support/EngineTest.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace {
 
 StoredTrack LoadStored(int number) {
-    ResourceResult<nlohmann::json> json = Resources::LoadJson(fmt::format("tracks/{:02}.track.json", number));
-    std::string error;
-    std::optional<StoredTrack> track = json ? StoredTrack::FromJson(*json.Value, error) : std::nullopt;
-    EXPECT_TRUE(track) << error;
-    return track ? *track : StoredTrack{};
+    const auto content = LoadStoredTrack(number);
+    EXPECT_TRUE(content) << "track " << number << " does not load (see the log)";
+    return content ? content->Stored : StoredTrack{};
 }
 
 class WorldContentTest : public EngineTest {

@@ -3,13 +3,11 @@
 // the ground far ahead fades into the fog toward the horizon.
 #include "engine/render/RenderFixture.h"
 
-#include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "race/Track.h"
 #include "scenes/TrackScenes.h"
 #include "scenes/WorldLook.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -19,13 +17,10 @@ class WorldLookRenderTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        ResourceResult<nlohmann::json> json = Resources::LoadJson("tracks/01.track.json");
-        ASSERT_TRUE(json) << json.Error;
-        std::string error;
-        auto stored = StoredTrack::FromJson(*json.Value, error);
-        ASSERT_TRUE(stored) << error;
-        name = stored->Name;
-        track = &BuildTrackScene(TrackSceneContent::From(std::move(*stored)));
+        const auto content = LoadStoredTrack(1);
+        ASSERT_TRUE(content) << "the first shipped track does not load (see the log)";
+        name = content->Stored.Name;
+        track = &BuildTrackScene(content);
         GameObject* eye = GameObject::Create("Camera");
         eye->SetTag("MainCamera");
         camera = eye->AddComponent<Camera>();

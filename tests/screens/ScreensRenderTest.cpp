@@ -3,11 +3,12 @@
 // for the 3D scene, and each screen's texts are checked to put ink on screen. With
 // SPLASHDOWN_SCREENSHOT_DIR set, every checked frame is also written there as a PPM file.
 #include "ScreensTestSupport.h"
+#include "support/FrameReadback.h"
+#include "support/TestWindow.h"
 
 #include "engine/app/Engine.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/core/Application.h"
-#include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -19,7 +20,6 @@
 #include "screens/PlayerPositionView.h"
 #include "screens/RaceProgressView.h"
 
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 
@@ -44,9 +44,7 @@ private:
 class ScreensRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SdlWindowConfig config;
-        config.vsync = false;
-        if (!backend) backend = new SdlBackend(config);
+        backend = &TestWindow();
         ASSERT_TRUE(backend->IsOpen()) << "no window: " << backend->Error();
         ASSERT_TRUE(Preferences::Open(folder.Path()));
         steady = std::make_unique<SteadyWindow>(*backend);
@@ -54,13 +52,7 @@ protected:
         ASSERT_TRUE(SceneRenderer::Install());
         RenderSettings::Reset();
         UiSystem::Install();
-        Engine::AddRenderPass(UiSystem::RenderPassOrder + 1, [this](int w, int h) {
-            width = w;
-            height = h;
-            pixels.resize(static_cast<size_t>(w) * h * 4);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        });
+        frame.Install();
         WireGameFlow();
         ScreenServices::Score = [this]() -> ScoreSource* { return &score; };
         ScreenServices::Race = [this]() -> RaceSource* { return &race; };
@@ -83,12 +75,9 @@ protected:
 
     // The first shipped track under the sun, seen from behind a racer on its long straight.
     void Scenery() {
-        ResourceResult<nlohmann::json> json = Resources::LoadJson("tracks/01.track.json");
-        ASSERT_TRUE(json) << json.Error;
-        std::string error;
-        auto stored = StoredTrack::FromJson(*json.Value, error);
-        ASSERT_TRUE(stored) << error;
-        track = &BuildTrackScene(TrackSceneContent::From(std::move(*stored)));
+        const auto content = LoadStoredTrack(1);
+        ASSERT_TRUE(content) << "the first shipped track does not load (see the log)";
+        track = &BuildTrackScene(content);
         GameObject* sun = GameObject::Create("Sun");
         sun->GetTransform().SetEulerAngles({50, 30, 0});
         sun->AddComponent<Light>();
@@ -135,17 +124,19 @@ protected:
             return 0;
         }
         Frames(1);
-        const std::vector<uint8_t> with = pixels;
+        const std::vector<uint8_t> with = frame.Pixels();
         text->SetEnabled(false);
         Frames(1);
         text->SetEnabled(true);
         const Rect r = text->GetRectTransform().ScreenRect();
         int changed = 0;
-        for (int y = std::max(0, int(r.y)); y < std::min(height, int(r.YMax())); ++y) {
+        const std::vector<uint8_t>& without = frame.Pixels();
+        const int width = frame.Width();
+        for (int y = std::max(0, int(r.y)); y < std::min(frame.Height(), int(r.YMax())); ++y) {
             for (int x = std::max(0, int(r.x)); x < std::min(width, int(r.XMax())); ++x) {
                 const size_t i = (static_cast<size_t>(y) * width + x) * 4;
-                changed += std::abs(int(with[i]) - int(pixels[i])) + std::abs(int(with[i + 1]) - int(pixels[i + 1])) +
-                               std::abs(int(with[i + 2]) - int(pixels[i + 2])) >
+                changed += std::abs(int(with[i]) - int(without[i])) + std::abs(int(with[i + 1]) - int(without[i + 1])) +
+                               std::abs(int(with[i + 2]) - int(without[i + 2])) >
                            60;
             }
         }
@@ -157,9 +148,7 @@ protected:
         for (const char* name : names) EXPECT_GT(InkOf(name), atLeast) << name;
     }
 
-    const uint8_t* At(Vector2 pixel) const {
-        return &pixels[(static_cast<size_t>(pixel.y) * width + static_cast<size_t>(pixel.x)) * 4];
-    }
+    const uint8_t* At(Vector2 pixel) const { return frame.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y)); }
 
     // Saves the next frame as a PNG file when a folder for screenshots is given.
     static void Save(const std::string& name) {
@@ -172,18 +161,14 @@ protected:
     static ViewController* Views() { return ViewController::Instance(); }
     static RaceProgressView* Progress() { return Object::FindFirstObjectByType<RaceProgressView>(true); }
 
-    // The window lives until the process ends (each test case is its own process), so the
-    // driver's teardown never runs under the leak checker.
-    static inline SdlBackend* backend = nullptr;
+    SdlBackend* backend = nullptr;
     std::unique_ptr<SteadyWindow> steady;
     static constexpr int chaseNode = 200;
     Track* track = nullptr;
     TempFolder folder;
     FakeScore score;
     FakeRace race;
-    std::vector<uint8_t> pixels;
-    int width = 0;
-    int height = 0;
+    FrameReadback frame;
 };
 
 TEST_F(ScreensRenderTest, StartMenu) {

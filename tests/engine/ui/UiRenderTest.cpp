@@ -14,10 +14,10 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "support/FrameReadback.h"
+#include "support/TestWindow.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
-#include <link.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -28,26 +28,11 @@ namespace {
 
 constexpr uint8_t sky[3] = {40, 90, 160};
 
-// Marks every library loaded so far (the GL driver among them) as never to be unloaded. The
-// window's drivers keep a few allocations until exit; once a driver is unloaded the leak
-// checker can no longer name it, and the suppressions for system libraries cannot match.
-void KeepLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 class UiRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SdlWindowConfig config;
-        config.vsync = false;
-        backend = std::make_unique<SdlBackend>(config);
+        backend = &TestWindow();
         ASSERT_TRUE(backend->IsOpen()) << "no window: " << backend->Error();
-        KeepLoadedLibraries();
         Engine::Initialize(*backend);
         // Stands in for the 3D scene: a plain sky.
         Engine::AddRenderPass(0, [](int w, int h) {
@@ -56,18 +41,11 @@ protected:
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         });
         UiSystem::Install();
-        // Reads the frame back after the interface, before the swap.
-        Engine::AddRenderPass(UiSystem::RenderPassOrder + 1, [this](int w, int h) {
-            width = w;
-            height = h;
-            pixels.resize(static_cast<size_t>(w) * h * 4);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        });
+        frame.Install();
     }
 
     void TearDown() override {
-        if (!backend || !backend->IsOpen()) return;
+        if (!backend->IsOpen()) return;
         Engine::Shutdown();
         TimeControl::Reset();
         InputFeed::Reset();
@@ -78,7 +56,7 @@ protected:
     // player's mouse would (window points from the top-left; Xvfb has no high-DPI scaling).
     void PressMouse(Vector2 pixel, bool down) {
         auto* window = static_cast<SDL_Window*>(backend->NativeWindow());
-        const int x = int(pixel.x), y = height - int(pixel.y);
+        const int x = int(pixel.x), y = frame.Height() - int(pixel.y);
         SDL_WarpMouseInWindow(window, x, y);
         SDL_Event e{};
         e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -90,7 +68,7 @@ protected:
         SDL_PushEvent(&e);
     }
 
-    const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+    const uint8_t* At(int x, int y) const { return frame.At(x, y); }
 
     static bool Near(const uint8_t* p, const uint8_t* q, int tolerance) {
         for (int i = 0; i < 3; ++i) {
@@ -108,10 +86,8 @@ protected:
         return count;
     }
 
-    std::unique_ptr<SdlBackend> backend;
-    std::vector<uint8_t> pixels;
-    int width = 0;
-    int height = 0;
+    SdlBackend* backend = nullptr;
+    FrameReadback frame;
 };
 
 }  // namespace
@@ -145,12 +121,12 @@ TEST_F(UiRenderTest, PanelButtonAndTextAreDrawnOverTheScene) {
     buttonRect->GetGameObject().AddComponent<Button>();
 
     Engine::Run(3);
-    ASSERT_GT(width, 0);
-    ASSERT_EQ(width, Screen::Width());
+    ASSERT_GT(frame.Width(), 0);
+    ASSERT_EQ(frame.Width(), Screen::Width());
 
     // Outside the panel the sky shows; inside, the panel's near-white.
     const uint8_t white[3] = {250, 250, 250};
-    EXPECT_TRUE(Near(At(5, height / 2), sky, 2));
+    EXPECT_TRUE(Near(At(5, frame.Height() / 2), sky, 2));
     const Rect panelRect = panel->ScreenRect();
     EXPECT_TRUE(Near(At(int(panelRect.x + 60), int(panelRect.Center().y)), white, 3));
 
