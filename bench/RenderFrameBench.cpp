@@ -3,6 +3,7 @@
 // triangles, 8 racers of 10 parts with trails and blob shadows, 200 particles, fog; beside a
 // bare clear-and-swap loop at the same size in the same run. Reports the median and 99th
 // percentile frame in milliseconds. Needs a display (xvfb-run -a).
+#include "BenchWindow.h"
 #include "engine/app/Engine.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/core/Application.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-constexpr int Width = 540;
-constexpr int Height = 960;
 constexpr int SlideNodes = 1000;
 
 Vector3 SlideCentre(float i) {
@@ -181,23 +180,8 @@ void TimeFrames(benchmark::State& state, Frame frame) {
     Report(state, ms);
 }
 
-std::unique_ptr<SdlBackend> OpenWindow(benchmark::State& state) {
-    SdlWindowConfig config;
-    config.width = Width;
-    config.height = Height;
-    config.vsync = false;
-    auto backend = std::make_unique<SdlBackend>(config);
-    if (!backend->IsOpen()) {
-        state.SkipWithError(("no window (run under xvfb-run -a): " + backend->Error()).c_str());
-        return nullptr;
-    }
-    Application::SetTargetFrameRate(-1);
-    Engine::Initialize(*backend);
-    return backend;
-}
-
 void BM_ClearAndSwap(benchmark::State& state) {
-    auto backend = OpenWindow(state);
+    auto backend = OpenBenchWindow(state);
     if (!backend) return;
     for (int i = 0; i < 10; ++i) Engine::Frame();
     TimeFrames(state, [](int) { Engine::Frame(); });
@@ -206,7 +190,7 @@ void BM_ClearAndSwap(benchmark::State& state) {
 BENCHMARK(BM_ClearAndSwap)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_RaceSceneFrame(benchmark::State& state) {
-    auto backend = OpenWindow(state);
+    auto backend = OpenBenchWindow(state);
     if (!backend) return;
     if (!SceneRenderer::Install()) {
         state.SkipWithError("the scene renderer did not start");

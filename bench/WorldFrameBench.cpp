@@ -7,6 +7,7 @@
 // display (xvfb-run -a).
 #include "AllocationCounter.h"
 
+#include "BenchWindow.h"
 #include "engine/app/Engine.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/core/Application.h"
@@ -29,24 +30,7 @@
 
 namespace {
 
-constexpr int Width = 540;
-constexpr int Height = 960;
 constexpr float RaceSpeed = 60;  // units down the slide per second
-
-std::unique_ptr<SdlBackend> OpenWindow(benchmark::State& state) {
-    SdlWindowConfig config;
-    config.width = Width;
-    config.height = Height;
-    config.vsync = false;
-    auto backend = std::make_unique<SdlBackend>(config);
-    if (!backend->IsOpen()) {
-        state.SkipWithError(("no window (run under xvfb-run -a): " + backend->Error()).c_str());
-        return nullptr;
-    }
-    Application::SetTargetFrameRate(-1);
-    Engine::Initialize(*backend);
-    return backend;
-}
 
 // The race camera's follow framing behind a point `distance` down the slide.
 class Rider {
@@ -80,7 +64,7 @@ void Report(benchmark::State& state, std::vector<double>& ms) {
 }
 
 void BM_ClearAndSwap(benchmark::State& state) {
-    auto backend = OpenWindow(state);
+    auto backend = OpenBenchWindow(state);
     if (!backend) return;
     for (int i = 0; i < 10; ++i) Engine::Frame();
     std::vector<double> ms;
@@ -96,7 +80,7 @@ void BM_ClearAndSwap(benchmark::State& state) {
 BENCHMARK(BM_ClearAndSwap)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_WorldFrame(benchmark::State& state) {
-    auto backend = OpenWindow(state);
+    auto backend = OpenBenchWindow(state);
     if (!backend) return;
     if (!SceneRenderer::Install() || !WorldLook::Load() || !EffectLibrary::Load()) {
         state.SkipWithError("the scene renderer or the world's content did not load");
