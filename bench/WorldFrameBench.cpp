@@ -114,7 +114,15 @@ void BM_WorldFrame(benchmark::State& state) {
         ++frame;
         Engine::Frame();
     };
-    for (int i = 0; i < 240; ++i) step();  // warm: every pool and buffer at its size
+    // Warm: once the pools are filled, every pooled effect plays once, so each has its buffers
+    // at their size.
+    step();
+    for (int i = 0; i < EffectController::PooledPerEffect; ++i) {
+        effects->InstantiateHitParticles(rider.Ahead(4), Quaternion::Identity());
+        effects->InstantiateSplashParticles(rider.Ahead(6), Quaternion::Identity(), racer);
+        effects->InstantiateRippleParticles(rider.Ahead(6), Quaternion::Identity(), racer);
+    }
+    for (int i = 0; i < 240; ++i) step();
 
     std::vector<double> ms;
     ms.reserve(4096);

@@ -26,6 +26,10 @@ struct WorldState {
     std::vector<Ref<Object>> pendingDestroys;
     std::vector<std::unique_ptr<GameObject>> buriedObjects;
     std::vector<std::unique_ptr<Component>> buriedComponents;
+    // Scratch stacks for an activation change: a change made from a hook pushes its own run on
+    // top and pops it when done, so a warm world switches objects on and off without allocating.
+    std::vector<Ref<GameObject>> treeStack;
+    std::vector<Ref<Component>> componentStack;
     int constructionDepth = 0;
     uint64_t nextSeq = 1;
     bool needsCompaction = false;
@@ -135,16 +139,24 @@ void World::Refresh(Component& c) {
 }
 
 void World::OnActiveChanged(GameObject& object, bool /*wasActive*/) {
-    std::vector<Ref<GameObject>> tree;
+    // Indexes, not iterators: a hook may change activation again and grow the stacks.
+    auto& tree = W().treeStack;
+    auto& components = W().componentStack;
+    const size_t treeBase = tree.size();
     CollectTree(object, tree);
-    for (const Ref<GameObject>& go : tree) {
+    const size_t treeEnd = tree.size();
+    for (size_t t = treeBase; t < treeEnd; ++t) {
+        GameObject* go = tree[t].Get();
         if (!go) continue;
-        std::vector<Ref<Component>> components;
+        const size_t base = components.size();
         for (const auto& c : go->Components()) components.emplace_back(c.get());
-        for (const Ref<Component>& c : components) {
-            if (c) Refresh(*c.Get());
+        const size_t end = components.size();
+        for (size_t i = base; i < end; ++i) {
+            if (Component* c = components[i].Get()) Refresh(*c);
         }
+        components.resize(base);
     }
+    tree.resize(treeBase);
 }
 
 // ---- phases ----

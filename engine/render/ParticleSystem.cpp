@@ -17,9 +17,17 @@ constexpr float Gravity = 9.81f;
 
 void ParticleSystem::Awake() {
     randomState = (Random::Seed() ^ (InstanceId() * 0x9E3779B97F4A7C15ull)) | 1;
-    particles.reserve(static_cast<size_t>(std::max(0, MaxParticles)));
+    // The particles and their billboards take their full size now, so that a system first
+    // seen mid-race does not reach for the heap while it is drawn.
+    const size_t most = static_cast<size_t>(std::max(0, MaxParticles));
+    particles.reserve(most);
     mesh = std::make_shared<Mesh>("Particles");
     mesh->MarkDynamic();
+    mesh->EditVertices().reserve(most * 4);
+    mesh->EditUVs(0).reserve(most * 4);
+    mesh->EditUVs(1).reserve(most * 4);
+    mesh->EditColors().reserve(most * 4);
+    mesh->EditTriangles().reserve(most * 6);
 }
 
 void ParticleSystem::OnEnable() {

@@ -195,7 +195,14 @@ void SceneRenderer::Render(int width, int height) {
     for (Renderer* r : RenderRegistry::Renderers()) r->PrepareFrame();
     FillWorld(s.frame);
     s.cameras.assign(RenderRegistry::Cameras().begin(), RenderRegistry::Cameras().end());
-    std::stable_sort(s.cameras.begin(), s.cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    // By depth, equal depths in registration order; an insertion sort, since there are only a
+    // few cameras and a stable sort would take a buffer from the heap every frame.
+    for (size_t i = 1; i < s.cameras.size(); ++i) {
+        Camera* camera = s.cameras[i];
+        size_t j = i;
+        for (; j > 0 && s.cameras[j - 1]->Depth() > camera->Depth(); --j) s.cameras[j] = s.cameras[j - 1];
+        s.cameras[j] = camera;
+    }
     if (s.cameras.empty()) {
         s.device->BindWindow(width, height);
         s.device->Clear(true, true, Color(0, 0, 0, 1));
