@@ -59,6 +59,10 @@ void TaskController::Initialize() {
         Log::Error("Could not parse last task date from KeyStore! It should be specified in ticks!");
     }
     LoadTasks();
+    // A stored set too broken to fill all three slots would leave the player without tasks
+    // until the next draw is due; a fresh set replaces it.
+    const std::array<Task*, 3> set = Tasks();
+    if (std::any_of(set.begin(), set.end(), [](const Task* t) { return !t; })) DrawTasks();
 }
 
 template <class Allowed>
@@ -95,6 +99,7 @@ void TaskController::DrawTasks() {
     // A fresh task starts from nothing, whatever an earlier set in this scene left on the entry.
     for (Task* task : Tasks()) {
         task->Value = 0;
+        task->RaceStartValue = 0;
         task->Completed = false;
         task->JustCompleted = false;
     }
@@ -105,6 +110,7 @@ void TaskController::DrawTasks() {
 
 void TaskController::LoadTasks() {
     const std::string stored = HCKeyStore::GetString(CurrentTasksKeyStoreKey, DefaultCurrentTasks);
+    savedForm = stored;
     const std::vector<std::string_view> parts = Split(stored, '/');
     for (size_t slot = 0; slot < current.size(); ++slot) {
         Task* task = slot < parts.size() ? ParseTaskFromKeyStore(parts[slot]) : nullptr;
@@ -115,6 +121,7 @@ void TaskController::LoadTasks() {
         current[slot] = task->Index;
     }
     for (Task* task : Tasks()) task->Completed = task->Value >= task->Max;
+    savedForm = StoredForm();
 }
 
 Task* TaskController::ParseTaskFromKeyStore(std::string_view text) {
@@ -160,16 +167,27 @@ bool TaskController::TryIncrementTaskProgress(TrophyType type, int amount, bool 
     return matched;
 }
 
+std::string TaskController::StoredForm() const {
+    const std::array<const Task*, 3> set = Tasks();
+    if (std::any_of(set.begin(), set.end(), [](const Task* t) { return !t; })) return {};
+    const auto part = [](const Task& t) { return fmt::format("{}:{}", t.Index, std::min(t.Value, t.Max)); };
+    return fmt::format("{}/{}/{}", part(*set[0]), part(*set[1]), part(*set[2]));
+}
+
 void TaskController::SaveTasks() {
-    const std::array<Task*, 3> set = Tasks();
-    if (std::any_of(set.begin(), set.end(), [](const Task* t) { return !t; })) {
+    const std::string text = StoredForm();
+    if (text.empty()) {
         Log::Warning("TaskController: no tasks loaded yet; nothing saved");
         return;
     }
-    const auto part = [](const Task& t) { return fmt::format("{}:{}", t.Index, std::min(t.Value, t.Max)); };
-    const std::string text = fmt::format("{}/{}/{}", part(*set[0]), part(*set[1]), part(*set[2]));
     HCKeyStore::SetString(CurrentTasksKeyStoreKey, text);
+    savedForm = text;
     Log::Info("Saved tasks: " + text);
+}
+
+TimeSpan TaskController::TimeUntilNextTasks() const {
+    const TimeSpan left = NextTasksDateTime() - Clock::Now();
+    return left > TimeSpan() ? left : TimeSpan();
 }
 
 bool TaskController::AllTasksPreviouslyCompleted() const {

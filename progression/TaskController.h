@@ -10,6 +10,7 @@
 #include "progression/Task.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,8 +33,16 @@ public:
     Task* HardTask() { return Slot(2); }
     // Easy, medium, hard.
     std::array<Task*, 3> Tasks() { return {Slot(0), Slot(1), Slot(2)}; }
-    // When the current set was drawn (tick 0 before any draw).
+    std::array<const Task*, 3> Tasks() const { return {Slot(0), Slot(1), Slot(2)}; }
+    // When the current set was drawn (tick 0 before any draw), and when the next one is due.
     DateTime LastTasksDateTime() const { return lastTasksDateTime; }
+    DateTime NextTasksDateTime() const { return lastTasksDateTime + TimeSpan::FromDays(1); }
+    // From now until the next draw is due; zero once it is.
+    TimeSpan TimeUntilNextTasks() const;
+    // Progress in memory that the store does not hold yet (during and right after a race).
+    bool HasUnsavedProgress() const { return StoredForm() != savedForm; }
+    // The set as SaveTasks writes it; empty while no set is loaded.
+    std::string StoredForm() const;
 
     // Loads the stored set, or draws a new one when the stored draw time is at least 24 hours
     // ago (a clock set back draws nothing).
@@ -66,4 +75,5 @@ private:
     std::vector<Task> tasks;
     std::array<int, 3> current{-1, -1, -1};  // pool indices of the easy, medium and hard task
     DateTime lastTasksDateTime;
+    std::string savedForm;  // what the store holds, as last loaded or written
 };

@@ -5,14 +5,17 @@
 
 #include "audio/AudioController.h"
 #include "flow/GameFlow.h"
+#include "progression/ScoreController.h"
+#include "progression/TaskController.h"
+#include "publishing/AnalyticsSources.h"
 #include "publishing/NoInternetHUD.h"
 #include "publishing/SendDeltaEvent.h"
 #include "race/TrackController.h"
 #include "racers/OpponentController.h"
 #include "racers/PhysicsController.h"
-#include "screens/LocalizationController.h"
 #include "racers/CharacterController.h"
 #include "racers/CharacterControllerRaceSource.h"
+#include "screens/LocalizationController.h"
 #include "screens/ScreenServices.h"
 #include "screens/UIParticleController.h"
 #include "screens/ViewController.h"
@@ -65,6 +68,36 @@ void WireScreens() {
     };
 }
 
+// A score controller value, or nothing when no score controller is loaded.
+void BindScoreQuery(FlowQuery query, int (ScoreController::*value)() const) {
+    GameFlow::Bind(query, [value]() -> std::optional<int> {
+        const ScoreController* score = ScoreController::Instance();
+        if (!score) return std::nullopt;
+        return (score->*value)();
+    });
+}
+
+void WireProgression() {
+    BindStep(FlowStep::ScoreInitialize, &ScoreController::Initialize);
+    BindStep(FlowStep::ScoreEnable, &ScoreController::Enable);
+    BindStep(FlowStep::ScoreDisable, &ScoreController::Disable);
+    BindStep(FlowStep::TasksInitialize, &TaskController::Initialize);
+    BindStep(FlowStep::TasksEnable, &TaskController::Enable);
+    BindStep(FlowStep::TasksDisable, &TaskController::Disable);
+    BindScoreQuery(FlowQuery::TotalTrackLevel, &ScoreController::TotalTrackLevel);
+    BindScoreQuery(FlowQuery::TotalDifficultyLevel, &ScoreController::TotalDifficultyLevel);
+    BindScoreQuery(FlowQuery::TotalRaceAmount, &ScoreController::TotalRaceAmount);
+    ScreenServices::Score = []() -> ScoreSource* { return ScoreController::Instance(); };
+    AnalyticsSources::CurrentRacePoints = [] {
+        const ScoreController* score = ScoreController::Instance();
+        return score ? score->CurrentRacePoints() : 0;
+    };
+    AnalyticsSources::CurrentRacePosition = [] {
+        const ScoreController* score = ScoreController::Instance();
+        return score ? score->CurrentRacePosition() : 0;
+    };
+}
+
 }  // namespace
 
 void WireGameFlow() {
@@ -84,4 +117,5 @@ void WireGameFlow() {
         if (AudioController* audio = AudioController::Instance()) audio->PlaySound(SoundType::UICancel, 1);
     });
     WireScreens();
+    WireProgression();
 }

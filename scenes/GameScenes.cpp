@@ -14,6 +14,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/MainScreens.h"
 #include "scenes/OpponentField.h"
+#include "scenes/ProgressionControllers.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/TrackScenes.h"
 #include "scenes/PublishingObjects.h"
@@ -43,6 +44,8 @@ void BuildMainScene(Scene&) {
     GameObject::Create("FogController")->AddComponent<FogController>();
     RacePrefabs::AddPhysicsController(*GameObject::Create("PhysicsController"));
     OpponentField::AddOpponentController(*GameObject::Create("OpponentController"));
+    ProgressionControllers::AddScoreController(*GameObject::Create("ScoreController"));
+    ProgressionControllers::AddTaskController(*GameObject::Create("TaskController"));
     BuildAnalytics();
     BuildNoInternetHUD();
 }
