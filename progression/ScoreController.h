@@ -20,7 +20,6 @@
 class GameEventArg;
 class PlayerPositionView;
 class RaceProgressView;
-class RaceView;
 class StartView;
 struct SessionState;
 
@@ -33,7 +32,6 @@ public:
     // Scene references; each may be missing (tests, a scene without screens).
     Ref<RaceProgressView> raceProgressView;
     Ref<PlayerPositionView> playerPositionView;
-    Ref<RaceView> raceView;
     Ref<StartView> startView;
     SessionState* sessionState = nullptr;
     GameEventArg* levelCompleted = nullptr;

@@ -6,6 +6,7 @@
 #include "progression/TaskDifficulty.h"
 #include "progression/TrophyType.h"
 
+#include <algorithm>
 #include <string>
 
 struct Task {
@@ -22,6 +23,8 @@ struct Task {
     std::string LocalizationKey;  // its text; "{X}" stands for Max
 
     void AddToValue(int count) { Value += count; }
+    // Progress as stored and shown: never past the target.
+    int CappedValue() const { return std::min(Value, Max); }
     bool TryComplete() {
         Completed = Value >= Max;
         return Completed;

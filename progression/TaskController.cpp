@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -40,12 +41,12 @@ void TaskController::Configure(const TaskPool& pool) {
     current = {-1, -1, -1};
 }
 
-Task* TaskController::Slot(size_t slot) {
+const Task* TaskController::Slot(size_t slot) const {
     const int i = current[slot];
     return i >= 0 && i < static_cast<int>(tasks.size()) ? &tasks[static_cast<size_t>(i)] : nullptr;
 }
 
-const Task* TaskController::Slot(size_t slot) const { return const_cast<TaskController*>(this)->Slot(slot); }
+Task* TaskController::Slot(size_t slot) { return const_cast<Task*>(std::as_const(*this).Slot(slot)); }
 
 void TaskController::Initialize() {
     const std::string stored = HCKeyStore::GetString(LastTaskDateKeyStoreKey, "0");
@@ -170,7 +171,7 @@ bool TaskController::TryIncrementTaskProgress(TrophyType type, int amount, bool 
 std::string TaskController::StoredForm() const {
     const std::array<const Task*, 3> set = Tasks();
     if (std::any_of(set.begin(), set.end(), [](const Task* t) { return !t; })) return {};
-    const auto part = [](const Task& t) { return fmt::format("{}:{}", t.Index, std::min(t.Value, t.Max)); };
+    const auto part = [](const Task& t) { return fmt::format("{}:{}", t.Index, t.CappedValue()); };
     return fmt::format("{}/{}/{}", part(*set[0]), part(*set[1]), part(*set[2]));
 }
 

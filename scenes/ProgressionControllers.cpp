@@ -11,7 +11,6 @@
 #include "progression/TaskPool.h"
 #include "screens/PlayerPositionView.h"
 #include "screens/RaceProgressView.h"
-#include "screens/RaceView.h"
 #include "screens/StartView.h"
 
 #include <optional>
@@ -38,7 +37,6 @@ ScoreController* ProgressionControllers::AddScoreController(GameObject& object) 
     score->Configure(*LoadedScoreSettings());
     score->raceProgressView = Object::FindFirstObjectByType<RaceProgressView>(true);
     score->playerPositionView = Object::FindFirstObjectByType<PlayerPositionView>(true);
-    score->raceView = Object::FindFirstObjectByType<RaceView>(true);
     score->startView = Object::FindFirstObjectByType<StartView>(true);
     score->sessionState = &SessionState::Shared();
     score->levelCompleted = &Assets::Get<GameEventArg>("levelCompleted");
