@@ -7,6 +7,7 @@
 #include "flow/GameFlow.h"
 #include "progression/ScoreController.h"
 #include "progression/TaskController.h"
+#include "progression/UpgradeController.h"
 #include "publishing/AnalyticsSources.h"
 #include "publishing/NoInternetHUD.h"
 #include "publishing/SendDeltaEvent.h"
@@ -98,6 +99,27 @@ void WireProgression() {
     };
 }
 
+// The upgrades: their multipliers at race start, their views on the start menu, the flag that
+// analytics reads, and the roster's skin names for analytics.
+void WireUpgrades() {
+    BindStep(FlowStep::UpgradesInitializeUpgradeValues, &UpgradeController::InitializeUpgradeValues);
+    GameFlow::Bind(FlowStep::UpgradesClearDidUpgradeBeforeRace, [] {
+        if (UpgradeController* upgrades = UpgradeController::Instance()) upgrades->DidUpgradeBeforeRace = false;
+    });
+    ScreenServices::ShowUpgradeViews = [](bool toggle, bool forceResetView) {
+        if (UpgradeController* upgrades = UpgradeController::Instance()) upgrades->ShowUpgradeViews(toggle, forceResetView);
+    };
+    AnalyticsSources::DidUpgradeBeforeRace = [] {
+        UpgradeController* upgrades = UpgradeController::Instance();
+        return upgrades && upgrades->DidUpgradeBeforeRace;
+    };
+    AnalyticsSources::SkinName = [](int skinIndex) {
+        const auto& names = CharacterController::skinNames;
+        return skinIndex >= 0 && skinIndex < static_cast<int>(names.size()) ? std::string(names[static_cast<size_t>(skinIndex)])
+                                                                            : std::string();
+    };
+}
+
 }  // namespace
 
 void WireGameFlow() {
@@ -118,4 +140,5 @@ void WireGameFlow() {
     });
     WireScreens();
     WireProgression();
+    WireUpgrades();
 }

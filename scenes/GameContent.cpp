@@ -18,6 +18,7 @@ struct Content {
     std::vector<SoundSetup> sounds;
     std::optional<PhysicsCharacterSettings> physicsCharacter;
     std::optional<SlideElementSettings> slideElements;
+    std::optional<UpgradeSettings> upgrades;
 };
 
 Content& C() {
@@ -98,11 +99,16 @@ bool LoadRaceSettings() {
     return C().physicsCharacter && C().slideElements;
 }
 
+bool LoadUpgradeSettings() {
+    C().upgrades = UpgradeSettings::Load();
+    return C().upgrades.has_value();
+}
+
 }  // namespace
 
 bool GameContent::Load() {
     return LoadSettings() && LoadAudioRecipes() && LoadPublishingSettings() && SkinCatalog::Load() != nullptr &&
-           LoadRaceSettings();
+           LoadRaceSettings() && LoadUpgradeSettings();
 }
 
 const PhysicsCharacterSettings& GameContent::PhysicsCharacter() {
@@ -114,6 +120,12 @@ const PhysicsCharacterSettings& GameContent::PhysicsCharacter() {
 const SlideElementSettings& GameContent::SlideElements() {
     std::optional<SlideElementSettings>& s = C().slideElements;
     if (!s) s = SlideElementSettings::Load().value_or(SlideElementSettings{});
+    return *s;
+}
+
+const UpgradeSettings& GameContent::Upgrades() {
+    std::optional<UpgradeSettings>& s = C().upgrades;
+    if (!s) s = UpgradeSettings::Load().value_or(UpgradeSettings{});
     return *s;
 }
 

@@ -5,6 +5,7 @@
 #include "audio/MusicSetup.h"
 #include "audio/SoundSetup.h"
 #include "flow/GameSettings.h"
+#include "progression/UpgradeSettings.h"
 #include "race/SlideElementSettings.h"
 #include "racers/PhysicsCharacterSettings.h"
 
@@ -19,6 +20,8 @@ public:
     // not run (tools and tests that build race pieces alone), the built-in values if unreadable.
     static const PhysicsCharacterSettings& PhysicsCharacter();
     static const SlideElementSettings& SlideElements();
+    // The upgrades' tuning and view names; read on first use as above.
+    static const UpgradeSettings& Upgrades();
     // The game's music and sounds, synthesised on first use (a quarter of a second).
     static const std::vector<MusicSetup>& Music();
     static const std::vector<SoundSetup>& Sounds();

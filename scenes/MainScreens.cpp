@@ -1,5 +1,6 @@
 // scenes/MainScreens.cpp — assembles the canvas in draw order: racer labels, the full-screen
-// views, the progress bar, then the popups; registers every view with the view controller.
+// views, the progress bar, the upgrade buttons, then the popups; registers every view with the
+// view controller.
 // The start menu is built before the popups, so on a back press it runs first and still sees
 // the popup that the same press then closes (and does not open the exit popup over it).
 #include "scenes/MainScreens.h"
@@ -68,6 +69,7 @@ ViewController* BuildMainScreens() {
     // The bar draws over the start and race views; the results hide it.
     RaceProgressView* progress = ScreenBuilders::RaceProgress(root);
     controller->viewReferences.push_back({ViewState::Score, ScreenBuilders::Score(root, *progress)});
+    ScreenBuilders::Upgrades(root);
     RegisterPopups(*controller, root);
     RegisterParticles(root);
     controllerObject->SetActive(true);

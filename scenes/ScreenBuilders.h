@@ -12,6 +12,7 @@ class RectTransform;
 class ScoreDoubleView;
 class ScoreView;
 class StartView;
+class UpgradeController;
 class ExitView;
 class ViewBehaviour;
 enum class PopupViewState;
@@ -24,6 +25,8 @@ RaceProgressView* RaceProgress(RectTransform& canvas);
 // Active: it follows the player's racer once the racers set its target.
 PlayerPositionView* PlayerLabel(RectTransform& canvas);
 ScoreView* Score(RectTransform& canvas, ViewBehaviour& raceProgressView);
+// The upgrade buttons over the start menu and the controller that owns them (active).
+UpgradeController* Upgrades(RectTransform& canvas);
 ScoreDoubleView* ScoreDouble(RectTransform& canvas);
 PauseView* Pause(RectTransform& canvas);
 ExitView* Exit(RectTransform& canvas);

@@ -75,8 +75,8 @@ protected:
 TEST_F(AnalyticsTest, TheLevelEventsAndSendersWriteTheCatalogueInOrder) {
     ReadyFacade();
     SaveController::SaveDefaultSkin(2, 1);
-    SaveController::SetTutorialToolTipShown(1);
     LoadMainScene();
+    SaveController::SetTutorialToolTipShown(1);  // after the upgrades' start-up, which writes it
     SessionState::Shared().isReload = true;
     Assets::Get<GameEventArg>("levelStarted").Raise(3);
     Assets::Get<GameEventArg>("levelFailed").Raise(3);
