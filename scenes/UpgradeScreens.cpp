@@ -34,22 +34,22 @@ constexpr std::array<UpgradeLook, UpgradeController::UpgradeCount> looks{
 
 // The price with its coin, on a dark pill at the foot of the card.
 void PriceRow(UpgradeView& view, RectTransform& card) {
-    RectTransform* pill = ScreenKit::Place("Price", card, Anchor::Bottom, {0, 48}, {230, 72});
+    RectTransform* pill = ScreenKit::Place("UpgradePrice", card, Anchor::Bottom, {0, 48}, {230, 72});
     ScreenKit::AddImage(*pill, "pill", Palette::Shade)->SetRaycastTarget(false);
-    ScreenKit::ImageAt("PriceCoin", *pill, Anchor::Left, {38, 2}, {62, 62}, "coin", Palette::Gold)->SetRaycastTarget(false);
-    view.upgradePriceText = ScreenKit::TextAt("PriceText", *pill, Anchor::Right, {-84, 0}, {130, 60}, "",
+    ScreenKit::ImageAt("UpgradePriceCoin", *pill, Anchor::Left, {38, 2}, {62, 62}, "coin", Palette::Gold)->SetRaycastTarget(false);
+    view.upgradePriceText = ScreenKit::TextAt("UpgradePriceText", *pill, Anchor::Right, {-84, 0}, {130, 60}, "",
                                               TextStyle::OverScene(44).Aligned(HorizontalAlignment::Right));
     view.upgradePriceContainer = &pill->GetGameObject();
 }
 
 // In place of the price while the upgrade can be taken for watching an advertisement.
 void AdBadge(UpgradeView& view, RectTransform& card) {
-    RectTransform* badge = ScreenKit::Place("AdBadge", card, Anchor::Bottom, {0, 48}, {230, 72});
+    RectTransform* badge = ScreenKit::Place("UpgradeAdBadge", card, Anchor::Bottom, {0, 48}, {230, 72});
     ScreenKit::AddImage(*badge, "pill", Color::White())->SetRaycastTarget(false);
-    Image* play = ScreenKit::ImageAt("AdIcon", *badge, Anchor::Left, {42, 0}, {52, 52}, "chevron", Palette::Orange);
+    Image* play = ScreenKit::ImageAt("UpgradeAdIcon", *badge, Anchor::Left, {42, 0}, {52, 52}, "chevron", Palette::Orange);
     play->SetRaycastTarget(false);
     play->GetRectTransform().SetLocalRotation(-90);  // the chevron points right: play
-    ScreenKit::LocalizedAt("AdText", *badge, Anchor::Right, {-80, 0}, {140, 60}, "UpgradeFree",
+    ScreenKit::LocalizedAt("UpgradeAdText", *badge, Anchor::Right, {-80, 0}, {140, 60}, "UpgradeFree",
                            TextStyle::OnPanel(44).Colored(Palette::Orange));
     badge->GetGameObject().SetActive(false);
     view.upgradeAdContainer = &badge->GetGameObject();
@@ -57,9 +57,9 @@ void AdBadge(UpgradeView& view, RectTransform& card) {
 
 // A red marker on the card's corner pointing the player to the upgrade.
 void Reminder(UpgradeView& view, RectTransform& card) {
-    Image* marker = ScreenKit::ImageAt("Reminder", card, Anchor::TopRight, {-14, -14}, {76, 76}, "circle", Palette::Red);
+    Image* marker = ScreenKit::ImageAt("UpgradeReminder", card, Anchor::TopRight, {-14, -14}, {76, 76}, "circle", Palette::Red);
     marker->SetRaycastTarget(false);
-    ScreenKit::TextAt("ReminderMark", marker->GetRectTransform(), Anchor::Center, {0, 2}, {60, 60}, "!",
+    ScreenKit::TextAt("UpgradeReminderMark", marker->GetRectTransform(), Anchor::Center, {0, 2}, {60, 60}, "!",
                       TextStyle::OverScene(52));
     marker->GetGameObject().SetActive(false);
     view.upgradeReminder = &marker->GetGameObject();
@@ -91,17 +91,17 @@ UpgradeView* Card(RectTransform& canvas, const std::string& name, int index) {
     view->pulsingButtonAnimator = card->GetGameObject().AddComponent<PulsingButtonAnimator>();
     view->pulsingButtonAnimator->size = 1.06f;
 
-    view->upgradeButtonTitleText = ScreenKit::LocalizedAt("Title", *card, Anchor::Top, {0, -46}, {260, 62},
+    view->upgradeButtonTitleText = ScreenKit::LocalizedAt("UpgradeTitle", *card, Anchor::Top, {0, -46}, {260, 62},
                                                           look.titleKey, TextStyle::OverScene(TypeSize::Small));
-    view->upgradeButtonSymbolImage = ScreenKit::ImageAt("Symbol", *card, Anchor::Center, {-50, 8}, {96, 96},
+    view->upgradeButtonSymbolImage = ScreenKit::ImageAt("UpgradeSymbol", *card, Anchor::Center, {-50, 8}, {96, 96},
                                                         look.symbol, Color::White());
     view->upgradeButtonSymbolImage->SetRaycastTarget(false);
-    view->upgradeDescriptionText = ScreenKit::TextAt("Description", *card, Anchor::Center, {55, 8}, {120, 70}, "",
+    view->upgradeDescriptionText = ScreenKit::TextAt("UpgradeDescription", *card, Anchor::Center, {55, 8}, {120, 70}, "",
                                                      TextStyle::OverScene(50).Colored(Palette::Gold));
-    Image* level = ScreenKit::ImageAt("LevelBadge", *card, Anchor::TopLeft, {18, -14}, {84, 84}, "circle",
+    Image* level = ScreenKit::ImageAt("UpgradeLevelBadge", *card, Anchor::TopLeft, {18, -14}, {84, 84}, "circle",
                                       Palette::Gold);
     level->SetRaycastTarget(false);
-    view->upgradeLevelText = ScreenKit::TextAt("LevelText", level->GetRectTransform(), Anchor::Center, {0, 3},
+    view->upgradeLevelText = ScreenKit::TextAt("UpgradeLevel", level->GetRectTransform(), Anchor::Center, {0, 3},
                                                {66, 56}, "1", TextStyle::OnPanel(44));
     PriceRow(*view, *card);
     AdBadge(*view, *card);

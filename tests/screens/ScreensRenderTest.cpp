@@ -15,6 +15,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Image.h"
+#include "progression/SaveController.h"
 #include "race/Track.h"
 #include "scenes/TrackScenes.h"
 #include "screens/PlayerPositionView.h"
@@ -173,6 +174,9 @@ protected:
 
 TEST_F(ScreensRenderTest, StartMenu) {
     score.totalPoints = 12480;
+    SaveController::AddPoints(600);  // the speed and points upgrades' 500, not boost's 725
+    SaveController::SetUpgradeLevel(1, 4);
+    RegisterMainScene([](GameController& game) { game.gameSettings.UpgradeBasePrice = 500; });
     Reach(GameState::Start);
     Progress()->Enable(false);  // as scoring does when the race is set up
     Progress()->ShowRacePosition(false);
@@ -183,6 +187,20 @@ TEST_F(ScreensRenderTest, StartMenu) {
     const uint8_t* face = At(RectTransform::Of(*GameObject::Find("RaceButton"))->ScreenCenter() + Vector2(0, 40));
     EXPECT_LT(face[0], 120);
     EXPECT_GT(face[1], 160) << "the race button is green";
+
+    for (const char* upgrade : {"SpeedUpgradeView", "BoostUpgradeView", "PointsUpgradeView"}) {
+        SCOPED_TRACE(upgrade);
+        const std::string button = std::string(upgrade) + "/" + upgrade + "Button/";
+        ExpectInk({(button + "UpgradeTitle").c_str(), (button + "UpgradeDescription").c_str(),
+                   (button + "UpgradePrice/UpgradePriceText").c_str(), (button + "UpgradeLevelBadge/UpgradeLevel").c_str()},
+                  40);
+    }
+    EXPECT_EQ(FindPath("BoostUpgradeView/BoostUpgradeViewButton/UpgradeDescription")->GetComponent<Text>()->GetText(), "+6%");
+    // The speed upgrade can be bought: a blue face; the dearer boost is dimmed grey.
+    const uint8_t* speed = At(RectTransform::Of(*GameObject::Find("SpeedUpgradeViewButton"))->ScreenCenter() + Vector2(-60, 0));
+    const uint8_t* boost = At(RectTransform::Of(*GameObject::Find("BoostUpgradeViewButton"))->ScreenCenter() + Vector2(-60, 0));
+    EXPECT_GT(int(speed[2]) - int(speed[0]), 150) << "blue";
+    EXPECT_GT(int(speed[2]) - int(speed[0]), int(boost[2]) - int(boost[0]) + 60) << "grey";
 }
 
 TEST_F(ScreensRenderTest, RaceHudWithRacerLabels) {

@@ -24,6 +24,7 @@
 #include "screens/ScreenServices.h"
 #include "screens/ViewController.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,11 +80,12 @@ struct FakeRace : RaceSource {
 
 // The main scene as the game builds it, minus the track and the racers: the controllers the
 // screens talk to (with the interface sounds under their type numbers as clip names), the
-// text table and the screens.
-inline void RegisterMainScene() {
-    SceneManager::RegisterScene(GameController::MainSceneIndexOffset, "Main", [](Scene&) {
+// text table and the screens. `setUp` may tune the game controller as a scene would.
+inline void RegisterMainScene(std::function<void(GameController&)> setUp = {}) {
+    SceneManager::RegisterScene(GameController::MainSceneIndexOffset, "Main", [setUp](Scene&) {
         GameObject* controllers = GameObject::Create("GameController");
-        controllers->AddComponent<GameController>();
+        auto* game = controllers->AddComponent<GameController>();
+        if (setUp) setUp(*game);
         controllers->AddComponent<PauseAction>();
         auto* audio = GameObject::Create("AudioController")->AddComponent<AudioController>();
         for (SoundType type : {SoundType::UIClick, SoundType::UICancel, SoundType::RaceVictory, SoundType::RaceOver}) {
