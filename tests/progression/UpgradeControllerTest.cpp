@@ -16,6 +16,7 @@ constexpr int Points = UpgradeController::PointsUpgradeIndex;
 }  // namespace
 
 TEST_F(UpgradeTest, PricesAndMultipliersFollowTheLevels) {
+    SaveController::AddPoints(100000);
     Load();
     UpgradeController& upgrades = *Upgrades();
     ASSERT_EQ(upgrades.basePrice, 500) << "taken from the game settings";
@@ -41,7 +42,6 @@ TEST_F(UpgradeTest, PricesAndMultipliersFollowTheLevels) {
     EXPECT_EQ(UpgradeView::DescriptionText(5.95f), "+495%");
 
     // Another index has level 1 and nothing to raise: never for sale, never written.
-    SaveController::AddPoints(100000);
     upgrades.SetUpgradeLevel(3, 7);
     EXPECT_EQ(upgrades.GetUpgradeLevel(3), 1);
     EXPECT_FLOAT_EQ(upgrades.GetUpgradeValue(-1), 1);
@@ -63,8 +63,9 @@ TEST_F(UpgradeTest, AButtonBuysTheNextLevelWithPointsAndTooFewPointsBuyNothing) 
     EXPECT_EQ(Upgrades()->GetUpgradeLevel(Speed), 2);
     EXPECT_EQ(SaveController::GetUpgradeLevel(Speed), 2);
     EXPECT_EQ(SaveController::GetPointCount(), 100);
-    EXPECT_EQ(pointsChanged, 1);
-    EXPECT_THAT(taskProgress, ElementsAre(std::make_tuple(TrophyType::Upgrade, 1, true)));
+    EXPECT_EQ(ScoreController::Instance()->TotalPoints(), 100);
+    EXPECT_EQ(UpgradeTaskProgress(), 1);
+    EXPECT_FALSE(TaskController::Instance()->HasUnsavedProgress()) << "saved at once";
     EXPECT_TRUE(Upgrades()->DidUpgradeBeforeRace);
     EXPECT_FALSE(Upgrades()->DidPlayerSkipUpgrade);
     EXPECT_THAT(SoundsPlayed(), ElementsAre(SoundType::UIClick));
@@ -84,7 +85,7 @@ TEST_F(UpgradeTest, AButtonBuysTheNextLevelWithPointsAndTooFewPointsBuyNothing) 
     EXPECT_EQ(SaveController::GetPointCount(), 100);
     EXPECT_EQ(Upgrades()->GetUpgradeLevel(Boost), 1);
     EXPECT_EQ(SaveController::GetUpgradeLevel(Boost), 1);
-    EXPECT_EQ(taskProgress.size(), 1u);
+    EXPECT_EQ(UpgradeTaskProgress(), 1);
 
     GameFlow::Run(FlowStep::UpgradesClearDidUpgradeBeforeRace);
     EXPECT_FALSE(Upgrades()->DidUpgradeBeforeRace);
@@ -168,8 +169,7 @@ TEST_F(UpgradeTest, WithTooFewPointsTheButtonTakesTheUpgradeForAWatchedAdvertise
     Frames(2);
     EXPECT_EQ(SaveController::GetUpgradeLevel(Boost), 2);
     EXPECT_EQ(SaveController::GetPointCount(), 0);
-    EXPECT_EQ(pointsChanged, 0);
-    EXPECT_THAT(taskProgress, ElementsAre(std::make_tuple(TrophyType::Upgrade, 1, true)));
+    EXPECT_EQ(UpgradeTaskProgress(), 1);
     EXPECT_THAT(SoundsPlayed(), ElementsAre(SoundType::UIClick));
     for (int index : {Speed, Boost, Points}) {
         EXPECT_FALSE(AdBadgeShown(index)) << index;
@@ -192,25 +192,27 @@ TEST_F(UpgradeTest, OfflineTheButtonLeavesTheMessageToTheServicesAndBuysNothing)
 }
 
 TEST_F(UpgradeTest, TheTutorialsButtonPaysWithPointsOnlyAndOnlyOnce) {
+    SaveController::SetUpgradeLevel(Speed, 10);  // 1530
+    SaveController::AddPoints(1100);
     ReadyServices(false);
     LoadAfterRaces(1);
     EnterState(GameState::Start);
     auto* tutorial = GameObject::Create("UpgradeTutorialButton")->AddComponent<UpgradeAction>();
     tutorial->isUpgradeTutorial = true;
 
-    tutorial->PurchaseUpgrade(Speed);  // no points: the offer is not for the tutorial
+    tutorial->PurchaseUpgrade(Speed);  // too few points: the advertisement offer is not for the tutorial
     EXPECT_FALSE(Overlay().IsOpen());
     EXPECT_FALSE(tutorial->isSuccessfulPurchase);
     EXPECT_EQ(tutorialPassed, 0);
 
-    SaveController::AddPoints(2000);
-    tutorial->PurchaseUpgrade(Speed);
+    tutorial->PurchaseUpgrade(Boost);
     EXPECT_TRUE(tutorial->isSuccessfulPurchase);
     EXPECT_TRUE(tutorial->isTutorialPurchased);
     EXPECT_EQ(tutorialPassed, 1);
-    tutorial->PurchaseUpgrade(Speed);
-    EXPECT_EQ(SaveController::GetUpgradeLevel(Speed), 2);
-    EXPECT_EQ(SaveController::GetPointCount(), 1500);
+    tutorial->PurchaseUpgrade(Points);  // affordable, but the tutorial's purchase is done
+    EXPECT_EQ(SaveController::GetUpgradeLevel(Boost), 2);
+    EXPECT_EQ(SaveController::GetUpgradeLevel(Points), 1);
+    EXPECT_EQ(SaveController::GetPointCount(), 600);
     EXPECT_EQ(tutorialPassed, 1);
 }
 

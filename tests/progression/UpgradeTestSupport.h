@@ -1,7 +1,8 @@
 // tests/progression/UpgradeTestSupport.h — the main scene with its real screens and upgrade
-// buttons on a real SQLite store, the base price of the shipped tuning, and the tutorial,
-// tasks and scoring hooks recorded; the publishing services can be made ready (with a rewarded
-// advertisement on offer) and online through a server on 127.0.0.1.
+// buttons on a real SQLite store, the shipped base price, scoring, and tasks drawn from a pool
+// whose easy task is buying upgrades; the tutorial's hooks are recorded. The publishing
+// services can be made ready (a rewarded advertisement on offer) and online through a server
+// on 127.0.0.1.
 #pragma once
 
 #include "screens/ScreensTestSupport.h"
@@ -12,6 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/platform/WebRequest.h"
 #include "progression/SaveController.h"
+#include "progression/ScoreController.h"
+#include "progression/TaskController.h"
+#include "progression/TaskPool.h"
 #include "progression/UpgradeAction.h"
 #include "progression/UpgradeController.h"
 #include "progression/UpgradeServices.h"
@@ -23,20 +27,36 @@
 
 #include <chrono>
 #include <thread>
-#include <tuple>
 
 class UpgradeTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        RegisterMainScene([](GameController& game) { game.gameSettings.UpgradeBasePrice = 500; });
+        RegisterMainScene([](GameController& game) {
+            game.gameSettings.UpgradeBasePrice = 500;
+            GameObject::Create("ScoreController")->AddComponent<ScoreController>()->Configure(ScoreSettings{});
+            GameObject::Create("TaskController")->AddComponent<TaskController>()->Configure(Pool());
+        });
         UpgradeServices::WillShowUpgradeTutorial = [this] { return isTutorialAboutToShow; };
         UpgradeServices::SetUpgradeTutorialPassed = [this] { ++tutorialPassed; };
-        UpgradeServices::TryIncrementTaskProgress = [this](TrophyType type, int amount, bool save) {
-            taskProgress.emplace_back(type, amount, save);
-        };
-        UpgradeServices::TotalPointsChanged = [this] { ++pointsChanged; };
     }
+
+    // One task of each difficulty; the easy one counts upgrades.
+    static TaskPool Pool() {
+        TaskPool pool;
+        for (auto [difficulty, type] : {std::pair{TaskDifficulty::Easy, TrophyType::Upgrade},
+                                        std::pair{TaskDifficulty::Medium, TrophyType::FirstPlace},
+                                        std::pair{TaskDifficulty::Hard, TrophyType::PassOpponent}}) {
+            Task task;
+            task.Difficulty = difficulty;
+            task.TrophyType = type;
+            task.Max = 5;
+            task.LocalizationKey = "TaskUpgrade";
+            pool.tasks.push_back(task);
+        }
+        return pool;
+    }
+    static int UpgradeTaskProgress() { return TaskController::Instance()->EasyTask()->Value; }
 
     void TearDown() override {
         UpgradeServices::UnbindAll();
@@ -110,7 +130,5 @@ protected:
 
     bool isTutorialAboutToShow = false;
     int tutorialPassed = 0;
-    int pointsChanged = 0;
-    std::vector<std::tuple<TrophyType, int, bool>> taskProgress;
     std::unique_ptr<LocalHttpServer> server;
 };
