@@ -9,9 +9,10 @@ struct CommandLine {
     int frames = -1;  // -1: until quit
     uint64_t seed = 0;
     bool verbose = false;
+    bool bot = false;  // the bot steers every race and presses the race button
     std::string dataDir;  // empty: the environment or the user's data folder
     std::string screenshot;  // save a frame to this PNG, then quit
-    double screenshotAt = 3;  // seconds into the run
+    double screenshotAt = 3;  // seconds into the run, counted from start-up (the splash included)
 };
 
 // Fills `options`. Returns -1 to go on, or the exit code when the program should end now

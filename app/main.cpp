@@ -78,7 +78,9 @@ int main(int argc, char** argv) {
 
     EngineConfig config;
     if (!LoadEngineSettings(config) || !GameContent::Load() || !RegisterTrackScenes()) return 1;
-    RegisterGameScenes();
+    GameSceneOptions scenes;
+    scenes.isBotDriving = options.bot;
+    RegisterGameScenes(scenes);
     WireGameFlow();
 
     // Without a usable folder the game still runs, on first-run values (Preferences warns).

@@ -43,6 +43,8 @@ enum class FlowStep {
     CameraDisable,
     PhysicsDisable,
     TasksDisable,
+    // during the race
+    ScoreSetRaceOver,  // the player has reached the finish: scoring ends the race
     // popups and buttons
     ViewHidePopup,
     ViewShowPausePopup,

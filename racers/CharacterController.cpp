@@ -7,6 +7,7 @@
 #include "flow/GameErrors.h"
 #include "race/Movement.h"
 #include "racers/Character.h"
+#include "racers/PlayerController.h"
 #include "progression/SaveController.h"
 
 #include <algorithm>
@@ -83,13 +84,20 @@ std::vector<Movement*> CharacterController::GetAllCharacterMovements() const {
 }
 
 const CharacterController::Racer* CharacterController::Player() const {
+    const PlayerController* player = PlayerController::Instance();
+    const Movement* movement = player ? player->Movement() : nullptr;
+    if (!movement) return nullptr;
     for (const Racer& r : racers) {
-        if (r.movement && r.character && r.character->IsPlayer()) return &r;
+        if (r.movement.Get() == movement) return &r;
     }
     return nullptr;
 }
 
-int CharacterController::PlayerSkinIndex() { return SaveController::GetDefaultSkinIndex(); }
+// Without player control in the scene, the saved default skin stands in for it.
+int CharacterController::PlayerSkinIndex() {
+    const PlayerController* player = PlayerController::Instance();
+    return player ? player->PlayerSkinIndex() : SaveController::GetDefaultSkinIndex();
+}
 
 int CharacterController::GetPlayerRacePosition() const {
     const Racer* player = Player();

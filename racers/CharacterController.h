@@ -111,9 +111,9 @@ public:
 private:
 
     const Racer* Find(const GameObject& racer) const;
-    // The player's racer: the registered one whose looks are marked as the player's.
+    // The player's racer: the registered one whose movement player control drives.
     const Racer* Player() const;
-    // The skin the player rides, as the player's racer knows it.
+    // The skin the player rides, as player control knows it.
     static int PlayerSkinIndex();
     int ClampSkinIndex(int skinIndex) const;
     int DailySkinIndex() const;

@@ -4,6 +4,7 @@
 #include "scenes/FlowWiring.h"
 
 #include "audio/AudioController.h"
+#include "flow/GameController.h"
 #include "flow/GameFlow.h"
 #include "progression/ScoreController.h"
 #include "progression/TaskController.h"
@@ -11,9 +12,11 @@
 #include "publishing/AnalyticsSources.h"
 #include "publishing/NoInternetHUD.h"
 #include "publishing/SendDeltaEvent.h"
+#include "race/CameraController.h"
 #include "race/TrackController.h"
 #include "racers/OpponentController.h"
 #include "racers/PhysicsController.h"
+#include "racers/PlayerController.h"
 #include "racers/CharacterController.h"
 #include "racers/CharacterControllerRaceSource.h"
 #include "screens/LocalizationController.h"
@@ -34,6 +37,27 @@ void BindStep(FlowStep step, void (Controller::*action)()) {
 void BindViewSwitch(FlowStep step, ViewState state) {
     GameFlow::Bind(step, [state] {
         if (ViewController* views = ViewController::Instance()) views->SwitchView(state);
+    });
+}
+
+// Until scoring takes the finish over, the game goes on to the results as scoring would: the
+// Score state follows the player's finish after this many seconds.
+constexpr float ScoreGameStateDelay = 0.9f;
+
+Routine SwitchToScoreAfterDelay(GameController& game) {
+    co_await Seconds(ScoreGameStateDelay);
+    if (game.GameState() == GameState::Race) game.SetGameState(GameState::Score);
+}
+
+void WireRacers() {
+    BindStep(FlowStep::PlayerInitialize, &PlayerController::Initialize);
+    BindStep(FlowStep::PlayerEnable, &PlayerController::Enable);
+    BindStep(FlowStep::PlayerDisable, &PlayerController::Disable);
+    BindStep(FlowStep::CameraInitialize, &CameraController::Initialize);
+    BindStep(FlowStep::CameraEnable, &CameraController::Enable);
+    BindStep(FlowStep::CameraDisable, &CameraController::Disable);
+    GameFlow::Bind(FlowStep::ScoreSetRaceOver, [] {
+        if (GameController* game = GameController::Instance()) game->StartRoutine(SwitchToScoreAfterDelay(*game));
     });
 }
 
@@ -135,6 +159,7 @@ void WireGameFlow() {
     // The opponents race on after the player finishes, so Score does not stop them.
     BindStep(FlowStep::OpponentsInitialize, &OpponentController::Initialize);
     BindStep(FlowStep::OpponentsEnable, &OpponentController::Enable);
+    WireRacers();
     GameFlow::Bind(FlowStep::PlayCancelSound, [] {
         if (AudioController* audio = AudioController::Instance()) audio->PlaySound(SoundType::UICancel, 1);
     });

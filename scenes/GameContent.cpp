@@ -19,6 +19,7 @@ struct Content {
     std::optional<PhysicsCharacterSettings> physicsCharacter;
     std::optional<SlideElementSettings> slideElements;
     std::optional<UpgradeSettings> upgrades;
+    std::optional<PlayerControllerSettings> playerControl;
 };
 
 Content& C() {
@@ -96,7 +97,8 @@ bool LoadPublishingSettings() {
 bool LoadRaceSettings() {
     C().physicsCharacter = PhysicsCharacterSettings::Load();
     C().slideElements = SlideElementSettings::Load();
-    return C().physicsCharacter && C().slideElements;
+    C().playerControl = PlayerControllerSettings::Load();
+    return C().physicsCharacter && C().slideElements && C().playerControl;
 }
 
 bool LoadUpgradeSettings() {
@@ -126,6 +128,12 @@ const SlideElementSettings& GameContent::SlideElements() {
 const UpgradeSettings& GameContent::Upgrades() {
     std::optional<UpgradeSettings>& s = C().upgrades;
     if (!s) s = UpgradeSettings::Load().value_or(UpgradeSettings{});
+    return *s;
+}
+
+const PlayerControllerSettings& GameContent::PlayerControl() {
+    std::optional<PlayerControllerSettings>& s = C().playerControl;
+    if (!s) s = PlayerControllerSettings::Load().value_or(PlayerControllerSettings{});
     return *s;
 }
 

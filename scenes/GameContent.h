@@ -8,6 +8,7 @@
 #include "progression/UpgradeSettings.h"
 #include "race/SlideElementSettings.h"
 #include "racers/PhysicsCharacterSettings.h"
+#include "racers/PlayerControllerSettings.h"
 
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     static const SlideElementSettings& SlideElements();
     // The upgrades' tuning and view names; read on first use as above.
     static const UpgradeSettings& Upgrades();
+    // Player control's authored values, the same way.
+    static const PlayerControllerSettings& PlayerControl();
     // The game's music and sounds, synthesised on first use (a quarter of a second).
     static const std::vector<MusicSetup>& Music();
     static const std::vector<SoundSetup>& Sounds();

@@ -11,9 +11,11 @@
 #include "flow/PauseAction.h"
 #include "flow/SessionState.h"
 #include "race/FogController.h"
+#include "racers/Bot.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainScreens.h"
 #include "scenes/OpponentField.h"
+#include "scenes/PlayerScene.h"
 #include "scenes/ProgressionControllers.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/TrackScenes.h"
@@ -25,7 +27,12 @@
 
 namespace {
 
-void BuildMainScene(Scene&) {
+void AddBot(const GameSceneOptions& options) {
+    auto* bot = GameObject::Create("Bot")->AddComponent<Bot>();
+    bot->screenButtons = options.botScreenButtons;
+}
+
+void BuildMainScene(const GameSceneOptions& options) {
     GameObject* controllers = GameObject::Create("GameController");
     auto* game = controllers->AddComponent<GameController>();
     game->gameSettings = GameContent::Settings();
@@ -44,6 +51,9 @@ void BuildMainScene(Scene&) {
     GameObject::Create("FogController")->AddComponent<FogController>();
     RacePrefabs::AddPhysicsController(*GameObject::Create("PhysicsController"));
     OpponentField::AddOpponentController(*GameObject::Create("OpponentController"));
+    AddPlayerController(*GameObject::Create("PlayerController"));
+    AddCameraController(*GameObject::Create("CameraController"));
+    if (options.isBotDriving) AddBot(options);
     ProgressionControllers::AddScoreController(*GameObject::Create("ScoreController"));
     ProgressionControllers::AddTaskController(*GameObject::Create("TaskController"));
     BuildAnalytics();
@@ -52,7 +62,7 @@ void BuildMainScene(Scene&) {
 
 }  // namespace
 
-void RegisterGameScenes() {
+void RegisterGameScenes(const GameSceneOptions& options) {
     SceneManager::RegisterScene(0, "Startup", BuildStartupScene);
-    SceneManager::RegisterScene(GameController::MainSceneIndexOffset, "Main", BuildMainScene);
+    SceneManager::RegisterScene(GameController::MainSceneIndexOffset, "Main", [options](Scene&) { BuildMainScene(options); });
 }

@@ -2,4 +2,14 @@
 // scene (0), the main scene (1) and the track scenes (1 + k).
 #pragma once
 
-void RegisterGameScenes();
+#include <string>
+#include <vector>
+
+struct GameSceneOptions {
+    // The main scene gets a Bot at the controls: it steers every race and presses these
+    // buttons whenever it can outside a race (none: the player starts each race).
+    bool isBotDriving = false;
+    std::vector<std::string> botScreenButtons{"RaceButton"};
+};
+
+void RegisterGameScenes(const GameSceneOptions& options = {});

@@ -26,6 +26,7 @@
 #include "racers/CharacterController.h"
 #include "racers/PhysicsCharacter.h"
 #include "racers/PhysicsController.h"
+#include "racers/PlayerController.h"
 #include "scenes/RacePrefabs.h"
 #include "scenes/SkinCatalog.h"
 #include "scenes/WorldEffects.h"
@@ -101,7 +102,7 @@ protected:
     }
 
     // A racer made from the template, tagged "Player" or "Opponent" and on the roster, with its
-    // body at trackOffset.
+    // body at trackOffset. The player registers through player control, as in the game.
     PhysicsCharacter& AddRacer(const char* tag, int trackOffset, bool isIronTube = false) {
         GameObject* object = Object::Instantiate(RacePrefabs::Racer());
         object->SetTag(tag);
@@ -109,7 +110,12 @@ protected:
         const bool isPlayer = object->CompareTag("Player");
         object->GetComponent<Character>()->SetIsPlayer(isPlayer);
         Movement& movement = *object->GetComponent<Movement>();
-        roster->AddCharacter(*object, movement, !isPlayer, 0);
+        if (isPlayer) {
+            World::ConstructionScope scope;
+            GameObject::Create("PlayerController")->AddComponent<PlayerController>()->playerMovement = &movement;
+        } else {
+            roster->AddCharacter(*object, movement, true, 0);
+        }
         return *plane->AddPhysicsCharacter(movement, isIronTube, trackOffset);
     }
     // The ramps' areas are placed and every body starts simulating.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Material.h"
@@ -11,6 +12,7 @@
 #include "race/Movement.h"
 #include "race/TrackFixture.h"
 #include "racers/CharacterController.h"
+#include "racers/PlayerController.h"
 #include "scenes/CharacterLook.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
@@ -77,10 +79,19 @@ protected:
         return *movement;
     }
 
-    // Makes and registers a racer dressed in skin `skin`.
+    // Makes and registers a racer dressed in skin `skin`; the player registers through player
+    // control, as in the game, and replaces the player made before.
     Movement& Register(const std::string& name, bool isPlayer = false, int skin = 0) {
         Movement& m = MakeRacer(name, isPlayer);
-        roster->AddCharacter(m.GetGameObject(), m, false, skin);
+        if (!isPlayer) {
+            roster->AddCharacter(m.GetGameObject(), m, false, skin);
+            return m;
+        }
+        if (player) Object::DestroyImmediate(&player->GetGameObject());
+        World::ConstructionScope scope;
+        player = GameObject::Create("PlayerController")->AddComponent<PlayerController>();
+        player->playerMovement = &m;
+        player->defaultPlayerSkinIndex = skin;
         return m;
     }
 
@@ -88,5 +99,6 @@ protected:
 
     TempFolder folder;
     CharacterController* roster = nullptr;
+    PlayerController* player = nullptr;
     Track* track = nullptr;
 };

@@ -1,0 +1,139 @@
+// Whole races in the game's own main scene, headless, with the bot at the controls: it presses
+// the race button through the pointer, steers through its finger down the slide, and the
+// player's finish leads to the results. The shipped camera frames the player near the bottom
+// centre with the slide running up the screen.
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/GameController.h"
+#include "flow/GameFlow.h"
+#include "progression/SaveController.h"
+#include "publishing/NetworkCheck.h"
+#include "race/CameraController.h"
+#include "race/Movement.h"
+#include "race/Slide.h"
+#include "race/Track.h"
+#include "race/TrackController.h"
+#include "racers/Bot.h"
+#include "racers/CharacterController.h"
+#include "racers/PhysicsCharacter.h"
+#include "racers/PlayerController.h"
+#include "scenes/FlowWiring.h"
+#include "scenes/GameContent.h"
+#include "scenes/GameScenes.h"
+#include "scenes/TrackScenes.h"
+#include "screens/ScreenServices.h"
+#include "support/PublishingTest.h"
+
+#include <algorithm>
+
+namespace {
+
+class BotRace : public PublishingTest {
+protected:
+    void SetUp() override {
+        PublishingTest::SetUp();
+        UiSystem::Install();
+        ASSERT_TRUE(GameContent::Load());
+        NimboMgr::settings = TestSettings();
+        NetworkCheck::SetNetworkCheckUrl("");
+        ASSERT_TRUE(RegisterTrackScenes());
+        WireGameFlow();
+        GameSceneOptions options;
+        options.isBotDriving = true;
+        RegisterGameScenes(options);
+        points = PhysicsCharacter::PointRaised().Add([this](PointType type) { raised.push_back(type); });
+    }
+    void TearDown() override {
+        PhysicsCharacter::PointRaised().Remove(points);
+        GameFlow::UnbindAll();
+        ScreenServices::UnbindAll();
+        PublishingTest::TearDown();
+        SceneManager::ClearRegistry();
+    }
+
+    static GameController* Game() { return GameController::Instance(); }
+    static bool In(GameState state) { return Game() && Game()->GameState() == state; }
+
+    // Loads the main scene at this track level and waits for the start screen.
+    void LoadAtLevel(int level) {
+        SaveSettings saved = SaveController::Load();
+        saved.TotalTrackLevel = level;
+        SaveController::Save(saved);
+        SceneManager::LoadScene(GameController::MainSceneIndexOffset);
+        ASSERT_TRUE(FramesUntil([] { return In(GameState::Start); }, 120));
+    }
+
+    int Count(PointType type) const { return static_cast<int>(std::count(raised.begin(), raised.end(), type)); }
+
+    EventSubscription points;
+    std::vector<PointType> raised;
+};
+
+TEST_F(BotRace, TheBotPressesRaceRidesToTheFinishAndTheResultsFollow) {
+    LoadAtLevel(1);
+    ASSERT_TRUE(FramesUntil([] { return In(GameState::Race); }, 600)) << "the bot presses the race button";
+    PlayerController& player = *PlayerController::Instance();
+    const Movement& movement = *player.Movement();
+    const Track& track = *TrackController::Instance()->Track();
+    int frames = 0;
+    int overEdge = 0;
+    ASSERT_TRUE(FramesUntil([&] {
+        ++frames;
+        if (std::abs(movement.RawHorizontal()) > 1) ++overEdge;
+        return player.IsFinishLineReached();
+    }, 60 * 90));
+    const float seconds = frames / 60.0f;
+    EXPECT_GE(seconds, 25);
+    EXPECT_LE(seconds, 70);
+    EXPECT_TRUE(player.IsPlayerOnTrack());
+    EXPECT_LT(overEdge, frames / 50) << "the bot keeps off the edges";
+    EXPECT_GE(Count(PointType::SpeedBooster), static_cast<int>(track.Slide()->SpeedBoosters().size()) - 1)
+        << "it lines up on the boosters";
+    EXPECT_GE(Count(PointType::WaterRamp), static_cast<int>(track.Slide()->Ramps().size()) - 1) << "and the ramps";
+
+    ASSERT_TRUE(FramesUntil([] { return In(GameState::Score); }, 60)) << "the results follow the finish";
+    const CharacterController& roster = *CharacterController::Instance();
+    ASSERT_FALSE(roster.MovementsInSavedOrder().empty()) << "the finishing order was saved";
+    const auto& order = roster.MovementsInSavedOrder();
+    EXPECT_NE(std::find_if(order.begin(), order.end(), [&](const Ref<Movement>& m) { return m.Get() == &movement; }), order.end());
+}
+
+// The chase camera as shipped, through a whole race on the slide proper: the player's tube low
+// on the screen and near the middle on average (it rides to either side for the pickups), never
+// out of the picture, with the slide ahead running up the screen above it and the horizon high.
+TEST_F(BotRace, TheChaseCameraKeepsThePlayerLowInTheMiddleWithTheSlideAbove) {
+    LoadAtLevel(1);
+    ASSERT_TRUE(FramesUntil([] { return In(GameState::Race); }, 600));
+    const Movement& movement = *PlayerController::Instance()->Movement();
+    const Camera& camera = *CameraController::Instance()->Camera();
+    const Slide& slide = *TrackController::Instance()->Track()->Slide();
+    const auto& nodes = *slide.Nodes();
+    int samples = 0, inView = 0, ahead = 0;
+    float sumX = 0, sumY = 0, sumHorizon = 0;
+    while (!PlayerController::Instance()->IsFinishLineReached() && samples < 60 * 80) {
+        Frames(1);
+        if (!PlayerController::Instance()->IsPlayerOnTrack()) continue;
+        ++samples;
+        const Vector3 p = camera.WorldToViewportPoint(movement.WorldPosition());
+        sumX += p.x;
+        sumY += p.y;
+        if (p.z > 0 && p.x > 0.05f && p.x < 0.95f && p.y > 0.02f && p.y < 0.5f) ++inView;
+        const size_t next = std::min(nodes.size() - 1, static_cast<size_t>(movement.CurrentNodeIndex() + 15));
+        const Vector3 a = camera.WorldToViewportPoint(slide.GetTransform().TransformPoint(nodes[next].Position()));
+        if (a.z > 0 && a.y > p.y && a.y < 0.95f) ++ahead;
+        Vector3 level = camera.GetTransform().Forward();
+        level.y = 0;
+        sumHorizon += camera.WorldToViewportPoint(camera.GetTransform().Position() + level.Normalized() * 5000).y;
+    }
+    ASSERT_GT(samples, 600);
+    EXPECT_NEAR(sumX / samples, 0.5f, 0.15f);
+    EXPECT_GT(sumY / samples, 0.12f);
+    EXPECT_LT(sumY / samples, 0.35f);
+    EXPECT_GT(inView, samples * 95 / 100) << "the player stays in the picture";
+    EXPECT_GT(ahead, samples * 9 / 10) << "the slide ahead above the player";
+    EXPECT_GT(sumHorizon / samples, 0.65f) << "the sky above the slide at the top";
+    EXPECT_LT(sumHorizon / samples, 0.9f);
+}
+
+}  // namespace
