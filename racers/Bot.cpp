@@ -69,12 +69,12 @@ bool PressPoint(std::string_view buttonName, Vector2& pixel) {
 
 }  // namespace
 
-bool Bot::CanPress(std::string_view buttonName) {
+bool Bot::CanPressButton(std::string_view buttonName) {
     Vector2 pixel;
     return PressPoint(buttonName, pixel);
 }
 
-bool Bot::Press(std::string_view buttonName) {
+bool Bot::PressButton(std::string_view buttonName) {
     if (isPressing || !PressPoint(buttonName, pressPixel)) return false;
     InputFeed::TouchDown(PressingFingerId, pressPixel);
     isPressing = true;
@@ -100,7 +100,7 @@ void Bot::Update() {
     const PlayerController* player = PlayerController::Instance();
     const Movement* movement = player ? player->Movement() : nullptr;
     const Camera* camera = CameraController::RaceCamera();
-    if (!isDriving || !movement || !camera || movement->IsNearFinishLine()) return LiftFinger();
+    if (!isSteering || !movement || !camera || movement->IsNearFinishLine()) return LiftFinger();
     Drive(*movement, *camera);
 }
 
@@ -113,7 +113,7 @@ void Bot::PressScreenButtons() {
     const double now = Time::UnscaledTime();
     if (screenButtons.empty() || now - lastPressTime < pressInterval) return;
     for (const std::string& name : screenButtons) {
-        if (Press(name)) {
+        if (PressButton(name)) {
             lastPressTime = now;
             return;
         }

@@ -5,8 +5,8 @@
 // track for boosters and ramps and lines up on them, keeps off the slide's edges, and goes round
 // the racer in front.
 //
-// Add it to the main scene to put the bot at the controls; `isDriving` and `screenButtons` say
-// what it does there.
+// Add it to the main scene to put the bot at the controls; `isSteering` and `screenButtons` say
+// what it does there, and PressButton works any screen by a button's name.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -26,7 +26,7 @@ public:
     static constexpr int PressingFingerId = 8;
 
     // Steers the player's racer while the game is in the Race state.
-    bool isDriving = true;
+    bool isSteering = true;
     // Outside a race, presses the first of these buttons that can be pressed, at most one press
     // every pressInterval real seconds (for example "RaceButton", "CollectButton").
     std::vector<std::string> screenButtons;
@@ -46,10 +46,10 @@ public:
 
     // Whether an active button of that name would take a press at its centre now: shown,
     // interactable and not covered by another widget.
-    static bool CanPress(std::string_view buttonName);
+    static bool CanPressButton(std::string_view buttonName);
     // Presses the named button at its centre (down now, up on the next frame). False, with
     // nothing pressed, when it cannot be pressed or a press is under way.
-    bool Press(std::string_view buttonName);
+    bool PressButton(std::string_view buttonName);
     bool IsPressing() const { return isPressing; }
 
     // The horizontal position (-1 ... +1 across the slide) the bot steers toward.

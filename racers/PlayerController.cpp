@@ -95,6 +95,7 @@ void PlayerController::Initialize() {
     }
     isPlayerOnTrack = false;
     isFinishLineReached = false;
+    playerMovement->SetEnabled(false);
     // A finger still down from the start screen begins afresh in the race, with no jump.
     lastInputTouchId = -1;
     if (playerPositionView) playerPositionView->Disable(true);
@@ -118,9 +119,11 @@ void PlayerController::Enable() {
     crownCheck = StartRoutine(CrownCheck());
 }
 
+// A player who has finished keeps gliding into the pool behind the results; a race cut short
+// stops where it is.
 void PlayerController::Disable() {
     SetTrailRendererActive(false);
-    if (playerMovement) playerMovement->SetEnabled(false);
+    if (playerMovement && !isFinishLineReached) playerMovement->SetEnabled(false);
 }
 
 bool PlayerController::IsFinishLineReached() const { return playerMovement && playerMovement->IsNearFinishLine(); }
@@ -161,6 +164,7 @@ void PlayerController::Dress() {
 void PlayerController::Update() {
     GameController* game = GameController::Instance();
     if (!game || game->GameState() != GameState::Race || !playerMovement) return;
+    lastSteeringDelta = 0;
     if (audioTime > 0) audioTime -= Time::DeltaTime();
     CheckLanding();
     RaceProgress().Raise(playerMovement->CurrentNodeIndex());
@@ -214,6 +218,7 @@ void PlayerController::Steer(int fingerId, float h, const GameSettings& settings
     const float anchor = startX;
     startX = Mathf::Lerp(anchor, h, Time::DeltaTime() * settings.InputResponsiveness);
     const float delta = (h - anchor) * settings.InputSensitivity;
+    lastSteeringDelta = delta;
     if (PhysicsController* plane = PhysicsController::Instance()) plane->MovePhysicsCharacterHorizontally(*playerMovement, delta);
     PlayMovementSound(delta);
 }

@@ -59,7 +59,8 @@ public:
     void Initialize() override;
     // Race state: trails and movement on, the iron tube used up, the crown check running.
     void Enable() override;
-    // Score state: trails and movement off.
+    // Score state: trails off, and the movement too unless the player has finished (it glides
+    // on into the pool).
     void Disable() override;
 
     ::Movement* Movement() const { return playerMovement.Get(); }
@@ -73,6 +74,8 @@ public:
     bool IsFinishTransitionDone() const;
     // The player has come down the entrance onto the slide proper in this race.
     bool IsPlayerOnTrack() const { return isPlayerOnTrack; }
+    // The steering delta sent to the player's body this frame; 0 when none was sent.
+    float LastSteeringDelta() const { return lastSteeringDelta; }
 
     // The player rides the iron tube in the coming race (survives scene reloads).
     static bool IsIronTube() { return isIronTube; }
@@ -106,6 +109,7 @@ private:
     bool isPlayerOnTrack = false;
     bool isFinishLineReached = false;
     float startX = 0;           // the steering anchor
+    float lastSteeringDelta = 0;
     float audioTime = 0;        // seconds until the movement sound may play again
     int lastInputTouchId = -1;  // finger seen last frame; -1 after a frame without a press
     bool isTouchOverUi = false; // the current press began on a widget, so it does not steer

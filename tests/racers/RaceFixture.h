@@ -60,7 +60,7 @@ protected:
             game->gameSettings = *shipped;
             audio = GameObject::Create("AudioController")->AddComponent<AudioController>();
             for (SoundType s : {SoundType::Collision, SoundType::Grunt, SoundType::Landing, SoundType::WaterRamp,
-                                SoundType::SpeedBooster})
+                                SoundType::SpeedBooster, SoundType::Move})
                 audio->soundSetups.push_back({s, {Tone(s)}, 1});
             tracks = GameObject::Create("TrackController")->AddComponent<TrackController>();
             TrackControllerSettings settings;

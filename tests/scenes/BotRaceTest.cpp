@@ -1,7 +1,9 @@
-// Whole races in the game's own main scene, headless, with the bot at the controls: it presses
-// the race button through the pointer, steers through its finger down the slide, and the
-// player's finish leads to the results. The shipped camera frames the player near the bottom
-// centre with the slide running up the screen.
+// Whole races in the game's own main scene, headless, with the bot at the controls and the
+// default opponent field: the bot presses the race button through the pointer and steers
+// through its finger down the slide, the player's finish leads to the results, every racer
+// glides into the pool, and the finishing order is whole and replays with its seed. The shipped
+// camera frames the player near the bottom centre with the slide running up the screen.
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
@@ -26,6 +28,7 @@
 #include "support/PublishingTest.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -64,6 +67,35 @@ protected:
         ASSERT_TRUE(FramesUntil([] { return In(GameState::Start); }, 120));
     }
 
+    // One race from the start screen to every racer in the pool: the saved finishing order as
+    // places in registration order (the player is 0), and the live place at the finish.
+    struct Outcome {
+        std::vector<int> order;
+        int placeAtFinish = 0;
+        int racers = 0;
+        bool isEveryoneInPool = false;
+    };
+    Outcome RaceToThePool(uint64_t seed) {
+        Outcome outcome;
+        Random::InitState(seed);
+        LoadAtLevel(1);
+        if (!FramesUntil([] { return In(GameState::Race); }, 600)) return outcome;
+        const PlayerController& player = *PlayerController::Instance();
+        if (!FramesUntil([&] { return player.IsFinishLineReached(); }, 60 * 90)) return outcome;
+        const CharacterController& roster = *CharacterController::Instance();
+        outcome.placeAtFinish = roster.GetPlayerRacePosition();
+        const auto& racers = roster.Racers();
+        outcome.racers = static_cast<int>(racers.size());
+        for (const Ref<Movement>& m : roster.MovementsInSavedOrder()) {
+            const auto it = std::find_if(racers.begin(), racers.end(), [&](const auto& r) { return r.movement == m; });
+            outcome.order.push_back(it == racers.end() ? -1 : static_cast<int>(it - racers.begin()));
+        }
+        outcome.isEveryoneInPool = FramesUntil([&] {
+            return std::all_of(racers.begin(), racers.end(), [](const auto& r) { return r.movement->IsFinishTransitionDone(); });
+        }, 60 * 60);
+        return outcome;
+    }
+
     int Count(PointType type) const { return static_cast<int>(std::count(raised.begin(), raised.end(), type)); }
 
     EventSubscription points;
@@ -97,6 +129,23 @@ TEST_F(BotRace, TheBotPressesRaceRidesToTheFinishAndTheResultsFollow) {
     ASSERT_FALSE(roster.MovementsInSavedOrder().empty()) << "the finishing order was saved";
     const auto& order = roster.MovementsInSavedOrder();
     EXPECT_NE(std::find_if(order.begin(), order.end(), [&](const Ref<Movement>& m) { return m.Get() == &movement; }), order.end());
+}
+
+TEST_F(BotRace, WithTheFieldEveryoneReachesThePoolInAWholeOrderThatItsSeedReplays) {
+    const Outcome first = RaceToThePool(7);
+    ASSERT_GE(first.racers, 8) << "the player and the default field of seven";
+    EXPECT_TRUE(first.isEveryoneInPool);
+    std::vector<int> sorted = first.order;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> everyone(static_cast<size_t>(first.racers));
+    std::iota(everyone.begin(), everyone.end(), 0);
+    EXPECT_EQ(sorted, everyone) << "every racer once";
+    const auto player = std::find(first.order.begin(), first.order.end(), 0);
+    EXPECT_EQ(static_cast<int>(player - first.order.begin()) + 1, first.placeAtFinish)
+        << "the saved order gives the player the place scoring reads at the finish";
+
+    const Outcome again = RaceToThePool(7);
+    EXPECT_EQ(again.order, first.order);
 }
 
 // The chase camera as shipped, through a whole race on the slide proper: the player's tube low
