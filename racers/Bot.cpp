@@ -2,6 +2,7 @@
 #include "racers/Bot.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -111,7 +112,7 @@ bool Bot::IsRacing() const {
 
 void Bot::PressScreenButtons() {
     const double now = Time::UnscaledTime();
-    if (screenButtons.empty() || now - lastPressTime < pressInterval) return;
+    if (screenButtons.empty() || now - lastPressTime < settings.pressInterval) return;
     for (const std::string& name : screenButtons) {
         if (PressButton(name)) {
             lastPressTime = now;
@@ -123,9 +124,9 @@ void Bot::PressScreenButtons() {
 // ---- steering ----
 
 void Bot::Drive(const Movement& movement, const Camera& camera) {
-    const GameSettings& settings = GameController::Instance()->GameSettings();
-    sensitivity = settings.InputSensitivity;
-    responsiveness = settings.InputResponsiveness;
+    const GameSettings& game = GameController::Instance()->GameSettings();
+    sensitivity = game.InputSensitivity;
+    responsiveness = game.InputResponsiveness;
     if (!(sensitivity > 0)) return LiftFinger();
     // Player control has just read the finger fed last frame and moved its anchor toward it.
     if (isFingerDown) anchor = isNewPress ? fedH : Mathf::Lerp(anchor, fedH, Time::DeltaTime() * responsiveness);
@@ -135,26 +136,35 @@ void Bot::Drive(const Movement& movement, const Camera& camera) {
 
 // The nearest booster or ramp ahead (held until a few nodes past it), else the current line
 // kept off the edges and clear of the racer in front.
-float Bot::ChooseTarget(const Movement& movement) const {
+float Bot::ChooseTarget(const Movement& movement) {
     const TrackController* tracks = TrackController::Instance();
     const Track* track = tracks ? tracks->Track() : nullptr;
     const Slide* slide = track ? track->Slide() : nullptr;
-    const int from = movement.CurrentNodeIndex() - holdLineNodes;
+    const int from = movement.CurrentNodeIndex() - settings.holdLineNodes;
     int pickupNode = -1;
     float pickup = 0;
     if (slide && !slide->SpeedBoosters().empty()) {
-        pickupNode = track->GetClosestSpeedBoosterIndex(from, lookAheadNodes);
-        pickup = track->GetClosestSpeedBoosterHorizontalPosition(from, lookAheadNodes);
+        pickupNode = track->GetClosestSpeedBoosterIndex(from, settings.lookAheadNodes);
+        pickup = track->GetClosestSpeedBoosterHorizontalPosition(from, settings.lookAheadNodes);
     }
     if (slide && !slide->Ramps().empty()) {
-        const int ramp = track->GetClosestWaterRampIndex(from, lookAheadNodes);
+        const int ramp = track->GetClosestWaterRampIndex(from, settings.lookAheadNodes);
         if (ramp >= 0 && (pickupNode < 0 || ramp < pickupNode)) {
             pickupNode = ramp;
-            pickup = track->GetClosestWaterRampHorizontalPosition(from, lookAheadNodes);
+            pickup = track->GetClosestWaterRampHorizontalPosition(from, settings.lookAheadNodes);
         }
     }
-    if (pickupNode >= 0) return Mathf::Clamp(pickup, -pickupReach, pickupReach);
-    return PassBlocker(movement, Mathf::Clamp(movement.RawHorizontal(), -edgeMargin, edgeMargin));
+    if (pickupNode >= 0 && GoesFor(pickupNode)) return Mathf::Clamp(pickup, -settings.pickupReach, settings.pickupReach);
+    return PassBlocker(movement, Mathf::Clamp(movement.RawHorizontal(), -settings.edgeMargin, settings.edgeMargin));
+}
+
+// Decided once per pickup: a player does not line up on every booster and ramp.
+bool Bot::GoesFor(int pickupNode) {
+    if (pickupNode == decidedPickupNode) return isGoingForPickup;
+    decidedPickupNode = pickupNode;
+    isGoingForPickup = settings.pickupChance >= 1 || Random::Value() < settings.pickupChance;
+    ++(isGoingForPickup ? pickupsTaken : pickupsSkipped);
+    return isGoingForPickup;
 }
 
 // Passes the nearest racer ahead that is in line, on the side the bot is already on unless the
@@ -163,27 +173,27 @@ float Bot::PassBlocker(const Movement& movement, float line) const {
     const CharacterController* roster = CharacterController::Instance();
     if (!roster) return line;
     const Movement* blocker = nullptr;
-    float nearest = blockDistance;
+    float nearest = settings.blockDistance;
     for (const CharacterController::Racer& racer : roster->Racers()) {
         const Movement* other = racer.movement.Get();
         if (!other || other == &movement) continue;
         const float gap = other->DistanceCovered() - movement.DistanceCovered();
-        if (gap <= 0 || gap >= nearest || Mathf::Abs(other->Horizontal() - line) >= blockWidth) continue;
+        if (gap <= 0 || gap >= nearest || Mathf::Abs(other->Horizontal() - line) >= settings.blockWidth) continue;
         nearest = gap;
         blocker = other;
     }
     if (!blocker) return line;
     const float side = movement.RawHorizontal() >= blocker->Horizontal() ? 1.0f : -1.0f;
-    float pass = blocker->Horizontal() + side * passOffset;
-    if (Mathf::Abs(pass) > edgeMargin) pass = blocker->Horizontal() - side * passOffset;
-    return Mathf::Clamp(pass, -edgeMargin, edgeMargin);
+    float pass = blocker->Horizontal() + side * settings.passOffset;
+    if (Mathf::Abs(pass) > settings.edgeMargin) pass = blocker->Horizontal() - side * settings.passOffset;
+    return Mathf::Clamp(pass, -settings.edgeMargin, settings.edgeMargin);
 }
 
 // The steering delta that moves the racer toward the target at a rate that eases off near it.
 float Bot::WantedDelta(const Movement& movement, float target) const {
     const float error = target - movement.RawHorizontal();
-    if (Mathf::Abs(error) < onLineTolerance) return 0;
-    const float rate = Mathf::Clamp(error * steeringGain, -maxSteeringRate, maxSteeringRate);
+    if (Mathf::Abs(error) < settings.onLineTolerance) return 0;
+    const float rate = Mathf::Clamp(error * settings.steeringGain, -settings.maxSteeringRate, settings.maxSteeringRate);
     return rate * PhysicsController::SlideCircumference / PlaneSpeedPerDelta;
 }
 

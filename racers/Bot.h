@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
+#include "racers/BotSettings.h"
 
 #include <string>
 #include <string_view>
@@ -28,21 +29,9 @@ public:
     // Steers the player's racer while the game is in the Race state.
     bool isSteering = true;
     // Outside a race, presses the first of these buttons that can be pressed, at most one press
-    // every pressInterval real seconds (for example "RaceButton", "CollectButton").
+    // every settings.pressInterval real seconds (for example "RaceButton", "CollectButton").
     std::vector<std::string> screenButtons;
-    float pressInterval = 0.5f;
-
-    // ---- steering ----
-    int lookAheadNodes = 30;        // how far ahead boosters and ramps are looked for
-    int holdLineNodes = 3;          // a pickup stays the target this many nodes past its node
-    float edgeMargin = 0.7f;        // the furthest from the centre line it cruises
-    float pickupReach = 0.85f;      // the furthest from the centre line it goes for a pickup
-    float blockDistance = 14;       // a racer this far ahead (plane units) and in line blocks
-    float blockWidth = 0.3f;        // in line: this close across the slide (horizontal units)
-    float passOffset = 0.42f;       // how far to the side of a blocker it passes
-    float steeringGain = 8;         // horizontal units per second wanted per unit of error
-    float maxSteeringRate = 4.5f;   // horizontal units per second at most
-    float onLineTolerance = 0.02f;  // no steering this close to the target
+    BotSettings settings;
 
     // Whether an active button of that name would take a press at its centre now: shown,
     // interactable and not covered by another widget.
@@ -54,6 +43,9 @@ public:
 
     // The horizontal position (-1 ... +1 across the slide) the bot steers toward.
     float TargetHorizontal() const { return targetHorizontal; }
+    // Boosters and ramps it went for, and those it let pass, in this scene.
+    int PickupsTaken() const { return pickupsTaken; }
+    int PickupsSkipped() const { return pickupsSkipped; }
 
     // Runs after player control, which reads the finger the bot fed in the frame before.
     int ExecutionOrder() const override { return 100; }
@@ -65,7 +57,8 @@ protected:
 private:
     bool IsRacing() const;
     void Drive(const Movement& movement, const Camera& camera);
-    float ChooseTarget(const Movement& movement) const;
+    float ChooseTarget(const Movement& movement);
+    bool GoesFor(int pickupNode);
     float PassBlocker(const Movement& movement, float line) const;
     float WantedDelta(const Movement& movement, float target) const;
     void FeedFinger(float delta, const Camera& camera);
@@ -84,4 +77,8 @@ private:
     bool isPressing = false;
     Vector2 pressPixel;
     double lastPressTime = -1e9;
+    int decidedPickupNode = -1;  // the pickup last decided on, and whether the bot goes for it
+    bool isGoingForPickup = false;
+    int pickupsTaken = 0;
+    int pickupsSkipped = 0;
 };

@@ -12,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/ui/EventSystem.h"
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
 #include "progression/SaveController.h"
@@ -92,6 +91,8 @@ void PlayerController::Initialize() {
     if (slide && slide->Nodes() && !slide->Nodes()->empty()) {
         const Vector3 first = slide->GetTransform().TransformPoint(slide->Nodes()->front().Position());
         playerMovement->GetTransform().SetPosition(first + startPositionOffset);
+    } else {
+        Log::Warning("PlayerController: no slide to put the player on");
     }
     isPlayerOnTrack = false;
     isFinishLineReached = false;
@@ -189,9 +190,8 @@ bool PlayerController::ReadSteering(const GameSettings& settings) {
         const Touch& touch = Input::GetTouch(0);
         const float a = static_cast<float>(Mathf::Max(Screen::Height(), MinBandScreenHeight));
         if (touch.position.y < EdgeBand * a || touch.position.y > a - EdgeBand * a) return false;
-        if (touch.fingerId != lastInputTouchId) isTouchOverUi = EventSystem::IsPointerOverUi(touch.position);
         const Camera* camera = CameraController::RaceCamera();
-        if (!isTouchOverUi && camera) {
+        if (camera) {
             const Transform& eye = camera->GetTransform();
             const Plane plane(-eye.Forward(), eye.Position() + eye.Forward());
             const Ray ray = camera->ScreenPointToRay(touch.position);
@@ -241,7 +241,7 @@ void PlayerController::CheckFinish() {
     StopRoutine(crownCheck);
     const bool won = roster && !roster->MovementsInSavedOrder().empty() &&
                      roster->MovementsInSavedOrder().front().Get() == playerMovement.Get();
-    if (!won && crown) ShowCrown(false);
+    if (!won && crown) crown->SetActive(false);
 }
 
 // ---- crown and trails ----

@@ -112,7 +112,6 @@ private:
     float lastSteeringDelta = 0;
     float audioTime = 0;        // seconds until the movement sound may play again
     int lastInputTouchId = -1;  // finger seen last frame; -1 after a frame without a press
-    bool isTouchOverUi = false; // the current press began on a widget, so it does not steer
     float keyFingerX = 0;       // where the keys' virtual finger is on the steering plane
     RoutineHandle crownCheck;
 };

@@ -56,8 +56,11 @@ void WireRacers() {
     BindStep(FlowStep::CameraInitialize, &CameraController::Initialize);
     BindStep(FlowStep::CameraEnable, &CameraController::Enable);
     BindStep(FlowStep::CameraDisable, &CameraController::Disable);
+    // The wait runs on player control, a scene object, so a scene reloaded meanwhile drops it.
     GameFlow::Bind(FlowStep::ScoreSetRaceOver, [] {
-        if (GameController* game = GameController::Instance()) game->StartRoutine(SwitchToScoreAfterDelay(*game));
+        GameController* game = GameController::Instance();
+        PlayerController* player = PlayerController::Instance();
+        if (game && player) player->StartRoutine(SwitchToScoreAfterDelay(*game));
     });
 }
 

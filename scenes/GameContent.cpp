@@ -20,6 +20,7 @@ struct Content {
     std::optional<SlideElementSettings> slideElements;
     std::optional<UpgradeSettings> upgrades;
     std::optional<PlayerControllerSettings> playerControl;
+    std::optional<BotSettings> bot;
 };
 
 Content& C() {
@@ -98,7 +99,8 @@ bool LoadRaceSettings() {
     C().physicsCharacter = PhysicsCharacterSettings::Load();
     C().slideElements = SlideElementSettings::Load();
     C().playerControl = PlayerControllerSettings::Load();
-    return C().physicsCharacter && C().slideElements && C().playerControl;
+    C().bot = BotSettings::Load();
+    return C().physicsCharacter && C().slideElements && C().playerControl && C().bot;
 }
 
 bool LoadUpgradeSettings() {
@@ -134,6 +136,12 @@ const UpgradeSettings& GameContent::Upgrades() {
 const PlayerControllerSettings& GameContent::PlayerControl() {
     std::optional<PlayerControllerSettings>& s = C().playerControl;
     if (!s) s = PlayerControllerSettings::Load().value_or(PlayerControllerSettings{});
+    return *s;
+}
+
+const BotSettings& GameContent::Bot() {
+    std::optional<BotSettings>& s = C().bot;
+    if (!s) s = BotSettings::Load().value_or(BotSettings{});
     return *s;
 }
 

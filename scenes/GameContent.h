@@ -7,6 +7,7 @@
 #include "flow/GameSettings.h"
 #include "progression/UpgradeSettings.h"
 #include "race/SlideElementSettings.h"
+#include "racers/BotSettings.h"
 #include "racers/PhysicsCharacterSettings.h"
 #include "racers/PlayerControllerSettings.h"
 
@@ -25,6 +26,8 @@ public:
     static const UpgradeSettings& Upgrades();
     // Player control's authored values, the same way.
     static const PlayerControllerSettings& PlayerControl();
+    // The autopilot's driving style, the same way.
+    static const BotSettings& Bot();
     // The game's music and sounds, synthesised on first use (a quarter of a second).
     static const std::vector<MusicSetup>& Music();
     static const std::vector<SoundSetup>& Sounds();

@@ -30,6 +30,7 @@ namespace {
 void AddBot(const GameSceneOptions& options) {
     auto* bot = GameObject::Create("Bot")->AddComponent<Bot>();
     bot->screenButtons = options.botScreenButtons;
+    bot->settings = GameContent::Bot();
 }
 
 void BuildMainScene(const GameSceneOptions& options) {

@@ -29,10 +29,20 @@ struct Slot {
     RoutineHandle waitingOn;
 };
 
+// A started routine: its slot and the slot's generation at the start.
+struct Started {
+    uint32_t slot;
+    uint32_t generation;
+};
+
 struct SchedulerState {
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> running;  // stack of slots being resumed (a routine may start another)
+    // Routines in the order they were started; each phase resumes them in this order, so it
+    // never depends on which slots earlier routines left free (a seed replays a later race too).
+    // Finished ones are dropped at the start of the next phase.
+    std::vector<Started> order;
     uint64_t nextSeq = 1;
     size_t activeCount = 0;
 };
@@ -106,11 +116,15 @@ void Finish(uint32_t index) {
 template <class Ready>
 void RunPhase(Ready&& ready) {
     SchedulerState& s = S();
+    const auto isLive = [&s](const Started& r) { return s.slots[r.slot].active && s.slots[r.slot].generation == r.generation; };
+    if (s.running.empty()) std::erase_if(s.order, [&](const Started& r) { return !isLive(r); });
     const uint64_t limit = s.nextSeq;
-    for (uint32_t i = 0; i < s.slots.size(); ++i) {
-        const Slot& slot = s.slots[i];
-        if (!slot.active || slot.running || slot.suspendSeq >= limit) continue;
-        if (ready(slot)) Resume(i);
+    for (size_t k = 0; k < s.order.size(); ++k) {
+        const Started r = s.order[k];
+        if (!isLive(r)) continue;
+        const Slot& slot = s.slots[r.slot];
+        if (slot.running || slot.suspendSeq >= limit) continue;
+        if (ready(slot)) Resume(r.slot);
     }
 }
 
@@ -138,6 +152,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     ++s.activeCount;
     ++detail::RoutineCountOf(owner);
     const RoutineHandle handle(index, slot.generation);
+    s.order.push_back({index, slot.generation});
     Resume(index);
     return handle;
 }

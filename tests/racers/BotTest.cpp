@@ -59,7 +59,7 @@ TEST_F(BotButtons, OutsideARacePressesTheFirstPressableButtonOfItsList) {
     int collects = 0;
     MakeButton("CollectButton", {540, 1200}, {400, 160}, collects, panel);
     bot->screenButtons = {"DoubleButton", "CollectButton", "RaceButton"};
-    bot->pressInterval = 0.2f;
+    bot->settings.pressInterval = 0.2f;
     Frames(6);
     EXPECT_EQ(collects, 1);
     EXPECT_EQ(clicks, 0);

@@ -3,8 +3,10 @@
 // through its finger down the slide, the player's finish leads to the results, every racer
 // glides into the pool, and the finishing order is whole and replays with its seed. The shipped
 // camera frames the player near the bottom centre with the slide running up the screen.
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/GameController.h"
@@ -63,6 +65,7 @@ protected:
         SaveSettings saved = SaveController::Load();
         saved.TotalTrackLevel = level;
         SaveController::Save(saved);
+        if (GameController* game = Game()) game->SetSaveSettings(saved);
         SceneManager::LoadScene(GameController::MainSceneIndexOffset);
         ASSERT_TRUE(FramesUntil([] { return In(GameState::Start); }, 120));
     }
@@ -77,6 +80,7 @@ protected:
     };
     Outcome RaceToThePool(uint64_t seed) {
         Outcome outcome;
+        Preferences::DeleteAll();  // each race from the same first-run progress
         Random::InitState(seed);
         LoadAtLevel(1);
         if (!FramesUntil([] { return In(GameState::Race); }, 600)) return outcome;
@@ -104,6 +108,7 @@ protected:
 
 TEST_F(BotRace, TheBotPressesRaceRidesToTheFinishAndTheResultsFollow) {
     LoadAtLevel(1);
+    Object::FindFirstObjectByType<Bot>()->settings.pickupChance = 1;  // it goes for every pickup
     ASSERT_TRUE(FramesUntil([] { return In(GameState::Race); }, 600)) << "the bot presses the race button";
     PlayerController& player = *PlayerController::Instance();
     const Movement& movement = *player.Movement();
@@ -146,6 +151,38 @@ TEST_F(BotRace, WithTheFieldEveryoneReachesThePoolInAWholeOrderThatItsSeedReplay
 
     const Outcome again = RaceToThePool(7);
     EXPECT_EQ(again.order, first.order);
+}
+
+// A finger dragged to the right takes the racer to the right of the picture, and to the left
+// the other way: the steering plane and the camera agree.
+TEST_F(BotRace, TheRacerGoesWhereTheFingerDrags) {
+    LoadAtLevel(1);
+    Bot& bot = *Object::FindFirstObjectByType<Bot>();
+    ASSERT_TRUE(FramesUntil([] { return In(GameState::Race); }, 600));
+    bot.isSteering = false;
+    const PlayerController& player = *PlayerController::Instance();
+    const Camera& camera = *CameraController::Instance()->Camera();
+    const Slide& slide = *TrackController::Instance()->Track()->Slide();
+    ASSERT_TRUE(FramesUntil([&] { return player.IsPlayerOnTrack(); }, 60 * 20));
+    // Where the racer is in the picture, from the slide's centre line at its node.
+    const auto offset = [&] {
+        const Movement& m = *player.Movement();
+        const Vector3 centre = slide.GetTransform().TransformPoint((*slide.Nodes())[static_cast<size_t>(m.CurrentNodeIndex())].Position());
+        return camera.WorldToViewportPoint(m.WorldPosition()).x - camera.WorldToViewportPoint(centre).x;
+    };
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
+    for (const float direction : {1.0f, -1.0f}) {
+        const float before = offset();
+        InputFeed::TouchDown(1, {w / 2, h / 3});
+        for (int i = 1; i <= 20; ++i) {
+            InputFeed::TouchMove(1, {w / 2 + direction * w * 0.015f * static_cast<float>(i), h / 3});
+            Frames(1);
+        }
+        InputFeed::TouchUp(1, {w / 2, h / 3});
+        Frames(10);
+        EXPECT_GT((offset() - before) * direction, 0.05f) << (direction > 0 ? "a drag to the right" : "a drag to the left");
+    }
 }
 
 // The chase camera as shipped, through a whole race on the slide proper: the player's tube low

@@ -1,4 +1,5 @@
-// Routines: each kind of wait, time scale 0, stopping, and waiting on another routine.
+// Routines: each kind of wait, time scale 0, stopping, waiting on another routine, and the
+// order they resume in.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -40,6 +41,12 @@ struct Host : Component {
     Routine WaitFlag(const bool& flag) {
         co_await Until([&] { return flag; });
         log.push_back("flag@" + std::to_string(Time::FrameCount()));
+    }
+    Routine Tag(std::string name, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            co_await NextFrame();
+            log.push_back(name);
+        }
     }
     Routine EndOfFrameOnce() {
         co_await EndOfFrame();
@@ -188,4 +195,19 @@ TEST_F(Routines, ARoutineStoppingItselfEndsAtItsNextWait) {
     Frames(3);
     EXPECT_EQ(s->steps, 3);
     EXPECT_EQ(RoutineScheduler::ActiveCount(), 0u);
+}
+
+// Routines resume in the order they were started, whatever slots finished ones left free, so a
+// later race replays its seed as the first one does.
+TEST_F(Routines, ResumeInTheOrderTheyWereStartedWhateverSlotsEndedRoutinesFreed) {
+    host->StartRoutine(host->Tag("old", 4));
+    RoutineHandle a = host->StartRoutine(host->Tag("gone-a", 9));
+    RoutineHandle b = host->StartRoutine(host->Tag("gone-b", 9));
+    host->StopRoutine(a);
+    host->StopRoutine(b);
+    host->StartRoutine(host->Tag("first", 2));   // takes a freed slot
+    host->StartRoutine(host->Tag("second", 2));  // takes the other one
+    host->log.clear();
+    Frames(2);
+    EXPECT_THAT(host->log, ::testing::ElementsAre("old", "first", "second", "old", "first", "second"));
 }
