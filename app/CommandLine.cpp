@@ -15,7 +15,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
     app.add_option("--screenshot", options.screenshot, "Save the frame at --at seconds to this PNG file, then quit");
     app.add_option("--at", options.screenshotAt, "Seconds into the run (from start-up) for --screenshot")
         ->check(CLI::NonNegativeNumber);
-    app.add_flag("--bot", options.bot, "Put the bot at the controls: it steers every race and presses the race button");
+    app.add_flag("--bot", options.bot,
+                 "Put the bot at the controls: it steers every race and presses the race and collect buttons, race after race");
     app.add_flag("-v,--verbose", options.verbose, "Print information lines of the log, not only warnings and errors");
     try {
         app.parse(argc, argv);

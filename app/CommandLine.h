@@ -9,7 +9,7 @@ struct CommandLine {
     int frames = -1;  // -1: until quit
     uint64_t seed = 0;
     bool verbose = false;
-    bool bot = false;  // the bot steers every race and presses the race button
+    bool bot = false;  // the bot plays: it steers every race and works the start and results screens
     std::string dataDir;  // empty: the environment or the user's data folder
     std::string screenshot;  // save a frame to this PNG, then quit
     double screenshotAt = 3;  // seconds into the run, counted from start-up (the splash included)

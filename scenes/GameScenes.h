@@ -7,9 +7,10 @@
 
 struct GameSceneOptions {
     // The main scene gets a Bot at the controls: it steers every race and presses these
-    // buttons whenever it can outside a race (none: the player starts each race).
+    // buttons whenever it can outside a race (race, then collect on the results: race after
+    // race; none: the player works the screens).
     bool isBotDriving = false;
-    std::vector<std::string> botScreenButtons{"RaceButton"};
+    std::vector<std::string> botScreenButtons{"RaceButton", "CollectButton"};
 };
 
 void RegisterGameScenes(const GameSceneOptions& options = {});

@@ -46,6 +46,7 @@ protected:
         WireGameFlow();
         GameSceneOptions options;
         options.isBotDriving = true;
+        options.botScreenButtons = {"RaceButton"};  // one race each, watched to its end
         RegisterGameScenes(options);
         points = PhysicsCharacter::PointRaised().Add([this](PointType type) { raised.push_back(type); });
     }
