@@ -4,7 +4,6 @@
 #include "scenes/FlowWiring.h"
 
 #include "audio/AudioController.h"
-#include "flow/GameController.h"
 #include "flow/GameFlow.h"
 #include "progression/ScoreController.h"
 #include "progression/TaskController.h"
@@ -40,15 +39,6 @@ void BindViewSwitch(FlowStep step, ViewState state) {
     });
 }
 
-// Until scoring takes the finish over, the game goes on to the results as scoring would: the
-// Score state follows the player's finish after this many seconds.
-constexpr float ScoreGameStateDelay = 0.9f;
-
-Routine SwitchToScoreAfterDelay(GameController& game) {
-    co_await Seconds(ScoreGameStateDelay);
-    if (game.GameState() == GameState::Race) game.SetGameState(GameState::Score);
-}
-
 void WireRacers() {
     BindStep(FlowStep::PlayerInitialize, &PlayerController::Initialize);
     BindStep(FlowStep::PlayerEnable, &PlayerController::Enable);
@@ -56,12 +46,6 @@ void WireRacers() {
     BindStep(FlowStep::CameraInitialize, &CameraController::Initialize);
     BindStep(FlowStep::CameraEnable, &CameraController::Enable);
     BindStep(FlowStep::CameraDisable, &CameraController::Disable);
-    // The wait runs on player control, a scene object, so a scene reloaded meanwhile drops it.
-    GameFlow::Bind(FlowStep::ScoreSetRaceOver, [] {
-        GameController* game = GameController::Instance();
-        PlayerController* player = PlayerController::Instance();
-        if (game && player) player->StartRoutine(SwitchToScoreAfterDelay(*game));
-    });
 }
 
 void WireScreens() {
@@ -109,6 +93,7 @@ void WireProgression() {
     BindStep(FlowStep::ScoreInitialize, &ScoreController::Initialize);
     BindStep(FlowStep::ScoreEnable, &ScoreController::Enable);
     BindStep(FlowStep::ScoreDisable, &ScoreController::Disable);
+    BindStep(FlowStep::ScoreSetRaceOver, &ScoreController::SetRaceOver);
     BindStep(FlowStep::TasksInitialize, &TaskController::Initialize);
     BindStep(FlowStep::TasksEnable, &TaskController::Enable);
     BindStep(FlowStep::TasksDisable, &TaskController::Disable);
