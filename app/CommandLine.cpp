@@ -12,11 +12,16 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
     app.add_option("--frames", options.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
     auto* seed = app.add_option("--seed", options.seed, "Seed every random draw with N (replays a run exactly)");
     app.add_option("--data-dir", options.dataDir, "Keep progress in DIR (default: $SPLASHDOWN_DATA_DIR, else the user's data folder)");
-    app.add_option("--screenshot", options.screenshot, "Save the frame at --at seconds to this PNG file, then quit");
-    app.add_option("--at", options.screenshotAt, "Seconds into the run (from start-up) for --screenshot")
+    app.add_option("--screenshot", options.screenshot,
+                   "The bot races in the window; save the frame at --at seconds of the race to this PNG file, then quit");
+    app.add_option("--at", options.screenshotAt, "Seconds after the race start for --screenshot (default 3)")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--bot", options.bot,
                  "Put the bot at the controls: it steers every race and presses the race and collect buttons, race after race");
+    app.add_option("--races", options.races,
+                   "The bot plays N complete loops (start, race, results, collect), printing a line for each, then quits")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--json", options.json, "With --races: print each race as one JSON object on its own line");
     app.add_flag("-v,--verbose", options.verbose, "Print information lines of the log, not only warnings and errors");
     try {
         app.parse(argc, argv);
@@ -27,6 +32,11 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
         std::fprintf(stderr, "--screenshot needs a window; drop --headless\n");
         return 2;
     }
+    if (options.json && options.races == 0) {
+        std::fprintf(stderr, "--json goes with --races N\n");
+        return 2;
+    }
+    if (options.races > 0 || !options.screenshot.empty()) options.bot = true;
     if (seed->count() == 0) {
         options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }

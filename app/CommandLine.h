@@ -10,9 +10,11 @@ struct CommandLine {
     uint64_t seed = 0;
     bool verbose = false;
     bool bot = false;  // the bot plays: it steers every race and works the start and results screens
+    int races = 0;     // > 0: the bot plays this many complete loops, one report line each, then quits
+    bool json = false; // the report lines as JSON objects
     std::string dataDir;  // empty: the environment or the user's data folder
-    std::string screenshot;  // save a frame to this PNG, then quit
-    double screenshotAt = 3;  // seconds into the run, counted from start-up (the splash included)
+    std::string screenshot;  // the bot races; save the frame at screenshotAt to this PNG, then quit
+    double screenshotAt = 3;  // game seconds after the race start
 };
 
 // Fills `options`. Returns -1 to go on, or the exit code when the program should end now

@@ -2,6 +2,7 @@
 // picks the backend and runs the engine's loop.
 #include "app/CommandLine.h"
 #include "app/EngineSettings.h"
+#include "app/RaceRun.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/app/HeadlessBackend.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/ui/UiSystem.h"
+#include "flow/GameController.h"
 #include "scenes/FlowWiring.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameScenes.h"
@@ -24,10 +26,16 @@
 
 namespace {
 
-// Saves one frame once the run has gone on for `at` seconds, then ends the run.
+// Saves one frame once the first race has gone on for `at` game seconds, then ends the run.
 void ScheduleScreenshot(const std::string& path, double at) {
-    Engine::AddSystem(LoopPhase::BeforeRender, [path, at, requested = false]() mutable {
-        if (requested || Time::UnscaledTime() < at) return;
+    Engine::AddSystem(LoopPhase::BeforeRender, [path, at, raceStart = -1.0, requested = false]() mutable {
+        if (requested) return;
+        const GameController* game = GameController::Instance();
+        if (raceStart < 0) {
+            if (game && game->GameState() == GameState::Race) raceStart = Time::TimeSinceStart();
+            if (raceStart < 0 || at > 0) return;
+        }
+        if (Time::TimeSinceStart() - raceStart < at) return;
         requested = true;
         Screenshot::Request(path, [path](bool ok) {
             if (!ok) Log::Error("splashdown: could not save the screenshot " + path);
@@ -36,7 +44,8 @@ void ScheduleScreenshot(const std::string& path, double at) {
     });
 }
 
-void RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& config) {
+// The exit code: 0, or 1 when a run of races ended before every race had completed.
+int RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& config) {
     Engine::Initialize(backend, config);
     if (backend.HasWindow()) SceneRenderer::Install();
     UiSystem::Install();
@@ -44,17 +53,19 @@ void RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& c
     Engine::AddSystem(LoopPhase::FrameStart, &WebRequest::PollAll);
     Engine::AddSystem(LoopPhase::FrameStart, [] { Audio::Update(Time::UnscaledDeltaTime()); });
     if (!options.screenshot.empty()) ScheduleScreenshot(options.screenshot, options.screenshotAt);
+    RaceRun races(options.races, options.json);
+    if (options.races > 0) races.Install();
     SceneManager::LoadScene(0);
     Engine::Run(options.frames);
     Engine::Shutdown();
     SceneRenderer::Uninstall();
     Audio::Close();
+    return options.races > 0 && !races.IsComplete() ? 1 : 0;
 }
 
 int RunHeadless(const CommandLine& options, const EngineConfig& config) {
     HeadlessBackend backend;
-    RunLoop(backend, options, config);
-    return 0;
+    return RunLoop(backend, options, config);
 }
 
 int RunWindow(const CommandLine& options, const EngineConfig& config) {
@@ -63,8 +74,7 @@ int RunWindow(const CommandLine& options, const EngineConfig& config) {
         Log::Error("splashdown: cannot open a window ({}); try --headless", backend.Error());
         return 1;
     }
-    RunLoop(backend, options, config);
-    return 0;
+    return RunLoop(backend, options, config);
 }
 
 }  // namespace

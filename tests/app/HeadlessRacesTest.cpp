@@ -1,0 +1,82 @@
+// The splashdown executable as a player or a script runs it: `--headless --races N --json`
+// plays N complete loops with the bot, prints one JSON object per race on its own line, keeps
+// the progress in the data folder and exits 0; the same seed replays the same races.
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+};
+
+// Runs the game with these arguments (no shell metacharacters in them), collecting its
+// standard output line by line; the log goes to standard error and is dropped.
+RunResult Splashdown(const std::string& arguments) {
+    RunResult run;
+    const std::string command = std::string(SPLASHDOWN_EXECUTABLE) + " " + arguments + " 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return run;
+    std::string line;
+    for (int c; (c = std::fgetc(out)) != EOF;) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        run.lines.push_back(line);
+        line.clear();
+    }
+    const int status = pclose(out);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(HeadlessRaces, TwoRacesAsJsonLinesThatTheirSeedReplays) {
+    TempFolder first, second;
+    const RunResult run = Splashdown("--headless --races 2 --json --seed 5 --data-dir " + first.Path().string());
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 2u);
+    int balance = 0;
+    for (size_t i = 0; i < run.lines.size(); ++i) {
+        const auto json = nlohmann::json::parse(run.lines[i]);
+        EXPECT_EQ(json.at("race"), static_cast<int>(i) + 1);
+        for (const char* key : {"track", "level", "place", "racers", "points", "total_points"}) {
+            EXPECT_TRUE(json.at(key).is_number_integer()) << key;
+        }
+        EXPECT_GT(json.at("seconds").get<double>(), 25);
+        balance += json.at("points").get<int>();
+        EXPECT_EQ(json.at("total_points"), balance);
+    }
+    EXPECT_TRUE(std::filesystem::exists(first / "prefs.sqlite3"));
+
+    const RunResult again = Splashdown("--headless --races 2 --json --seed 5 --data-dir " + second.Path().string());
+    EXPECT_EQ(again.lines, run.lines);
+}
+
+TEST(HeadlessRaces, ProgressCarriesOverToTheNextRun) {
+    TempFolder folder;
+    const RunResult one = Splashdown("--headless --races 1 --json --seed 9 --data-dir " + folder.Path().string());
+    const RunResult two = Splashdown("--headless --races 1 --json --seed 9 --data-dir " + folder.Path().string());
+    ASSERT_EQ(one.lines.size(), 1u);
+    ASSERT_EQ(two.lines.size(), 1u);
+    const auto before = nlohmann::json::parse(one.lines[0]);
+    const auto after = nlohmann::json::parse(two.lines[0]);
+    EXPECT_EQ(after.at("total_points"), before.at("total_points").get<int>() + after.at("points").get<int>());
+    EXPECT_EQ(after.at("level"), before.at("level").get<int>() + (before.at("place").get<int>() <= 3 ? 1 : 0));
+}
+
+TEST(HeadlessRaces, ABadOptionStopsWithAMessageAndNoRace) {
+    EXPECT_EQ(Splashdown("--headless --json").exitCode, 2) << "--json without --races";
+    EXPECT_EQ(Splashdown("--headless --races 0").exitCode, 105) << "CLI11's code for a value out of range";
+}
+
+}  // namespace

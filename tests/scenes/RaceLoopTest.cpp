@@ -1,0 +1,107 @@
+// Complete loops of the game headless, as `--races N` plays them: the bot presses race, steers
+// down the slide, collects on the results and the main scene comes back for the next race. The
+// recorder's figures must agree with what the save holds afterwards.
+#include "engine/app/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/GameController.h"
+#include "flow/GameFlow.h"
+#include "progression/SaveController.h"
+#include "publishing/NetworkCheck.h"
+#include "scenes/FlowWiring.h"
+#include "scenes/GameContent.h"
+#include "scenes/GameScenes.h"
+#include "scenes/RaceRecorder.h"
+#include "scenes/TrackScenes.h"
+#include "screens/ScreenServices.h"
+#include "support/PublishingTest.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+class RaceLoop : public PublishingTest {
+protected:
+    void SetUp() override {
+        PublishingTest::SetUp();
+        UiSystem::Install();
+        ASSERT_TRUE(GameContent::Load());
+        NimboMgr::settings = TestSettings();
+        NetworkCheck::SetNetworkCheckUrl("");
+        ASSERT_TRUE(RegisterTrackScenes());
+        WireGameFlow();
+        GameSceneOptions options;
+        options.isBotDriving = true;  // with the shipped list of buttons it works the screens
+        RegisterGameScenes(options);
+        Engine::AddSystem(LoopPhase::BeforeRender, [this] { recorder.Update(); });
+    }
+    void TearDown() override {
+        GameFlow::UnbindAll();
+        ScreenServices::UnbindAll();
+        PublishingTest::TearDown();
+        SceneManager::ClearRegistry();
+    }
+
+    RaceRecorder recorder;
+};
+
+TEST_F(RaceLoop, ThreeLoopsPayIntoTheSavedBalanceAndRaiseTheLevelOnThePodium) {
+    ReadyFacade();
+    Random::InitState(11);
+    SceneManager::LoadScene(GameController::MainSceneIndexOffset);
+    ASSERT_TRUE(FramesUntil([&] { return recorder.Records().size() == 3; }, 60 * 60 * 5))
+        << "three loops in five minutes of game time; " << recorder.Records().size() << " completed";
+
+    int paid = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        const RaceRecord& r = recorder.Records()[i];
+        SCOPED_TRACE(r.ToText());
+        EXPECT_EQ(r.race, static_cast<int>(i) + 1);
+        EXPECT_EQ(r.racers, 8);
+        EXPECT_GE(r.place, 1);
+        EXPECT_LE(r.place, r.racers);
+        EXPECT_GT(r.seconds, 25);
+        EXPECT_LT(r.seconds, 70);
+        EXPECT_GE(r.points, 0);
+        EXPECT_EQ(r.track, (r.level - 1) % 8 + 1) << "each level has its track";
+        paid += r.points;
+        EXPECT_EQ(r.totalPoints, paid) << "the balance after each race is what was paid so far";
+        if (i > 0) {
+            const RaceRecord& before = recorder.Records()[i - 1];
+            EXPECT_EQ(r.level, before.level + (before.place <= 3 ? 1 : 0)) << "up one level after a podium place only";
+        }
+    }
+    EXPECT_EQ(SaveController::GetPointCount(), paid);
+    const RaceRecord& last = recorder.Records().back();
+    EXPECT_EQ(SaveController::Load().TotalTrackLevel, last.level + (last.place <= 3 ? 1 : 0));
+    EXPECT_TRUE(FramesUntil([] { return GameController::Instance()->GameState() == GameState::Start; }, 600))
+        << "back on the start screen";
+}
+
+TEST(RaceRecordTest, TheJsonLineCarriesEveryFigure) {
+    RaceRecord r;
+    r.race = 2;
+    r.track = 3;
+    r.level = 3;
+    r.place = 1;
+    r.racers = 8;
+    r.seconds = 37.8666;
+    r.points = 950;
+    r.totalPoints = 1900;
+    r.totalTrophies = 6;
+    const std::string line = r.ToJson();
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    const auto json = nlohmann::json::parse(line);
+    EXPECT_EQ(json.at("race"), 2);
+    EXPECT_EQ(json.at("track"), 3);
+    EXPECT_EQ(json.at("level"), 3);
+    EXPECT_EQ(json.at("place"), 1);
+    EXPECT_EQ(json.at("racers"), 8);
+    EXPECT_EQ(json.at("points"), 950);
+    EXPECT_DOUBLE_EQ(json.at("seconds").get<double>(), 37.87);
+    EXPECT_EQ(json.at("total_points"), 1900);
+    EXPECT_EQ(json.at("total_trophies"), 6);
+}
+
+}  // namespace
