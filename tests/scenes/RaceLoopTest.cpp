@@ -8,6 +8,8 @@
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
 #include "progression/SaveController.h"
+#include "progression/Task.h"
+#include "progression/TaskController.h"
 #include "publishing/NetworkCheck.h"
 #include "scenes/FlowWiring.h"
 #include "scenes/GameContent.h"
@@ -77,6 +79,18 @@ TEST_F(RaceLoop, ThreeLoopsPayIntoTheSavedBalanceAndRaiseTheLevelOnThePodium) {
     EXPECT_EQ(SaveController::Load().TotalTrackLevel, last.level + (last.place <= 3 ? 1 : 0));
     EXPECT_TRUE(FramesUntil([] { return GameController::Instance()->GameState() == GameState::Start; }, 600))
         << "back on the start screen";
+
+    // The day's tasks the races completed paid their trophies into the balance, and only those.
+    const TaskController* tasks = TaskController::Instance();
+    ASSERT_NE(tasks, nullptr);
+    int rewards = 0;
+    for (const Task* task : tasks->Tasks()) {
+        ASSERT_NE(task, nullptr);
+        if (task->Completed) rewards += task->TrophyCount;
+    }
+    EXPECT_GT(rewards, 0) << "three races complete at least one task";
+    EXPECT_EQ(SaveController::GetTrophyCount(), rewards);
+    EXPECT_EQ(last.totalTrophies, rewards);
 }
 
 TEST(RaceRecordTest, TheJsonLineCarriesEveryFigure) {
