@@ -52,12 +52,19 @@ protected:
         ApplicationControl::Reset();
     }
 
-    // Moves the system pointer there and sends a left button event through SDL, as a
-    // player's mouse would (window points from the top-left; Xvfb has no high-DPI scaling).
+    // Sends the pointer there and a left button event through SDL's queue, as a player's mouse
+    // would (window points from the top-left; Xvfb has no high-DPI scaling). The display's own
+    // pointer stays put: the window tests share one display, and moving it would send motion
+    // to whichever test's window lies under it.
     void PressMouse(Vector2 pixel, bool down) {
         auto* window = static_cast<SDL_Window*>(backend->NativeWindow());
         const int x = int(pixel.x), y = frame.Height() - int(pixel.y);
-        SDL_WarpMouseInWindow(window, x, y);
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = SDL_GetWindowID(window);
+        motion.motion.x = x;
+        motion.motion.y = y;
+        SDL_PushEvent(&motion);
         SDL_Event e{};
         e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         e.button.windowID = SDL_GetWindowID(window);
