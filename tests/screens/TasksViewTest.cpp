@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "progression/HCKeyStore.h"
 #include "progression/SaveController.h"
+#include "screens/RaceProgressView.h"
 #include "screens/TasksView.h"
 #include "screens/UIParticleSystem.h"
 
@@ -130,10 +131,16 @@ TEST_F(ScreensTest, OpeningOnTheStartMenuADayAfterTheDrawShowsANewSetWithEmptyBa
     EnterState(GameState::Start);  // the set of the day is still current
     ASSERT_EQ(controller->EasyTask()->Value, 2);
 
+    RaceProgressView* progressBar = Object::FindFirstObjectByType<RaceProgressView>(true);
+    progressBar->Enable(true);  // as the score controller shows it on the start menu
+    std::vector<std::pair<bool, bool>> upgradeViews;
+    ScreenServices::ShowUpgradeViews = [&upgradeViews](bool show, bool refresh) { upgradeViews.emplace_back(show, refresh); };
     const DateTime opened = drawn + TimeSpan::FromHours(25);
     Clock::SetNowForTesting(opened);
     Views()->ShowPopupView(PopupViewState::Tasks);
     Seconds(1.5f);
+    EXPECT_EQ(upgradeViews, (std::vector<std::pair<bool, bool>>{{false, false}}));
+    EXPECT_FALSE(progressBar->IsActive()) << "hidden under the popup";
     EXPECT_EQ(controller->LastTasksDateTime(), opened);
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
@@ -154,22 +161,30 @@ TEST_F(ScreensTest, OpeningOnTheStartMenuADayAfterTheDrawShowsANewSetWithEmptyBa
     ASSERT_TRUE(Tap("TasksNextButton"));
     EXPECT_EQ(Views()->CurrentPopupViewState(), PopupViewState::None) << "OK closes the popup";
     EXPECT_EQ(Game()->GameState(), GameState::Start);
+    Seconds(1.5f);
+    EXPECT_EQ(upgradeViews, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}));
+    EXPECT_TRUE(progressBar->IsActive());
     Clock::UseSystemTime();
 }
 
 // Next on the results: the reward skin first, else the post-level advertisement when
 // advertising is on, else straight on; once, however often it is pressed, with a selection
-// pulse.
+// pulse. The back key takes the same step, but not the press that closes the no-connection
+// notice.
 TEST_F(ScreensTest, NextLeadsToTheSkinPopupTheAdvertisementOrStraightOn) {
+    enum class Press { Button, Back, BackUnderNotice };
     struct Case {
         const char* name;
         bool skinJustGiven, adsEnabled;
+        Press press;
         bool advertisement;
     };
     const Case cases[] = {
-        {"reward skin", true, true, false},
-        {"advertisement", false, true, true},
-        {"straight on", false, false, false},
+        {"reward skin", true, true, Press::Button, false},
+        {"advertisement", false, true, Press::Button, true},
+        {"straight on", false, false, Press::Button, false},
+        {"the back key", false, false, Press::Back, false},
+        {"the notice's back press", false, false, Press::BackUnderNotice, false},
     };
     RecordingHaptics haptics;
     Haptics::SetActive(&haptics);
@@ -182,17 +197,28 @@ TEST_F(ScreensTest, NextLeadsToTheSkinPopupTheAdvertisementOrStraightOn) {
         Seconds(1.1f);
         haptics.Played.clear();
         LogCapture log;
-        Popup().NextButtonPressed();
-        Popup().NextButtonPressed();
+        const bool notice = c.press == Press::BackUnderNotice;
+        ScreenServices::IsNoInternetMessageActive = [notice] { return notice; };
+        if (c.press == Press::Button) {
+            Popup().NextButtonPressed();
+            Popup().NextButtonPressed();
+        } else {
+            InputFeed::KeyDown(KeyCode::Escape);
+            Frames(1);
+            InputFeed::KeyUp(KeyCode::Escape);
+        }
+        ScreenServices::IsNoInternetMessageActive = nullptr;
+        const bool movesOn = !notice;
         EXPECT_EQ(log.Count("no placement postLevel"), c.advertisement ? 1 : 0);
         EXPECT_EQ(log.Contains("post level shown"), c.advertisement);
-        EXPECT_EQ(haptics.Played, std::vector<HapticKind>(2, HapticKind::Selection));
+        const size_t pulses = c.press == Press::Button ? 2 : movesOn ? 1 : 0;
+        EXPECT_EQ(haptics.Played, std::vector<HapticKind>(pulses, HapticKind::Selection));
         if (c.skinJustGiven) {
             EXPECT_EQ(Views()->CurrentPopupViewState(), PopupViewState::SkinUnlock);
             EXPECT_FALSE(Views()->IsPopupViewActive(PopupViewState::Tasks));
         }
         Frames(2);
-        EXPECT_EQ(Game()->GameState(), c.skinJustGiven ? GameState::Score : GameState::Loading);
+        EXPECT_EQ(Game()->GameState(), movesOn && !c.skinJustGiven ? GameState::Loading : GameState::Score);
     }
     Haptics::SetActive(nullptr);
 }
