@@ -42,6 +42,10 @@ struct BenchScore : ScoreSource {
     int TotalTrackLevelMax() const override { return 100; }
     int GetMultiplierForPosition(int place) const override { return place == 1 ? 5 : place == 2 ? 3 : place == 3 ? 2 : 1; }
     void CollectRacePoints(CollectType) override {}
+    int TotalTrophies() const override { return 40; }
+    int CurrentRaceTrophies() const override { return 0; }
+    void UpdateTrophies(int) override {}
+    bool JustUnlockedDailySkin() const override { return false; }
 };
 
 struct BenchRace : RaceSource {

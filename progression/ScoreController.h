@@ -54,11 +54,11 @@ public:
     void CollectRacePoints(CollectType collectType) override;
 
     int TotalDifficultyLevel() const { return totalDifficultyLevel; }
-    int TotalTrophies() const { return totalTrophies; }
+    int TotalTrophies() const override { return totalTrophies; }
     // Trophies of the tasks completed in this race (or of the last saved completion).
-    int CurrentRaceTrophies() const { return currentRaceTrophies; }
+    int CurrentRaceTrophies() const override { return currentRaceTrophies; }
     // The reward skin was given at this finish.
-    bool JustUnlockedDailySkin() const { return justUnlockedDailySkin; }
+    bool JustUnlockedDailySkin() const override { return justUnlockedDailySkin; }
     bool IsRacePointsEnabled() const { return isRacePointsEnabled; }
     float PointsMultiplier() const { return pointsMultiplier; }
     bool HasCollectedRacePoints() const { return hasCollectedRacePoints; }
@@ -91,7 +91,7 @@ public:
     bool IsEnoughTotalPoints(int points) const { return totalPoints >= points; }
     bool IsEnoughTotalTrophies(int trophies) const { return totalTrophies >= trophies; }
     // Adds to the stored trophy balance; CurrentRaceTrophies becomes `trophies`.
-    void UpdateTrophies(int trophies);
+    void UpdateTrophies(int trophies) override;
 
     // The iron-tube offer after a run of lost races (with ads on).
     bool CanShowIronTubePromotion() const;

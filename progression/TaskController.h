@@ -8,6 +8,7 @@
 #include "engine/platform/DateTime.h"
 #include "flow/ControllerBehaviour.h"
 #include "progression/Task.h"
+#include "screens/TaskSource.h"
 
 #include <array>
 #include <string>
@@ -16,7 +17,7 @@
 
 struct TaskPool;
 
-class TaskController : public ControllerBehaviour<TaskController> {
+class TaskController : public ControllerBehaviour<TaskController>, public TaskSource {
 public:
     static constexpr std::string_view LastTaskDateKeyStoreKey = "LastTaskDate";
     static constexpr std::string_view CurrentTasksKeyStoreKey = "CurrentTasks";
@@ -32,11 +33,11 @@ public:
     Task* MediumTask() { return Slot(1); }
     Task* HardTask() { return Slot(2); }
     // Easy, medium, hard.
-    std::array<Task*, 3> Tasks() { return {Slot(0), Slot(1), Slot(2)}; }
+    std::array<Task*, 3> Tasks() override { return {Slot(0), Slot(1), Slot(2)}; }
     std::array<const Task*, 3> Tasks() const { return {Slot(0), Slot(1), Slot(2)}; }
     // When the current set was drawn (tick 0 before any draw), and when the next one is due.
-    DateTime LastTasksDateTime() const { return lastTasksDateTime; }
-    DateTime NextTasksDateTime() const { return lastTasksDateTime + TimeSpan::FromDays(1); }
+    DateTime LastTasksDateTime() const override { return lastTasksDateTime; }
+    DateTime NextTasksDateTime() const override { return lastTasksDateTime + TimeSpan::FromDays(1); }
     // From now until the next draw is due; zero once it is.
     TimeSpan TimeUntilNextTasks() const;
     // Progress in memory that the store does not hold yet (during and right after a race).
@@ -58,7 +59,7 @@ public:
     // Writes the set as "index:progress/index:progress/index:progress", progress capped at the target.
     void SaveTasks();
     // All three completed, none of them during the current race.
-    bool AllTasksPreviouslyCompleted() const;
+    bool AllTasksPreviouslyCompleted() const override;
     // One stored part, "index:progress": the pool entry with that progress. Entry 0 unchanged
     // (logged) when the part is unreadable; null when the index lies outside the pool.
     Task* ParseTaskFromKeyStore(std::string_view text);

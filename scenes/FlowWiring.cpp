@@ -101,6 +101,7 @@ void WireProgression() {
     BindScoreQuery(FlowQuery::TotalDifficultyLevel, &ScoreController::TotalDifficultyLevel);
     BindScoreQuery(FlowQuery::TotalRaceAmount, &ScoreController::TotalRaceAmount);
     ScreenServices::Score = []() -> ScoreSource* { return ScoreController::Instance(); };
+    ScreenServices::Tasks = []() -> TaskSource* { return TaskController::Instance(); };
     AnalyticsSources::CurrentRacePoints = [] {
         const ScoreController* score = ScoreController::Instance();
         return score ? score->CurrentRacePoints() : 0;

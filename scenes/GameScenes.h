@@ -7,10 +7,11 @@
 
 struct GameSceneOptions {
     // The main scene gets a Bot at the controls: it steers every race and presses these
-    // buttons whenever it can outside a race (race, then collect on the results: race after
-    // race; none: the player works the screens).
+    // buttons whenever it can outside a race (race, collect on the results, then on past the
+    // tasks and the reward skin: race after race; none: the player works the screens).
     bool isBotDriving = false;
-    std::vector<std::string> botScreenButtons{"RaceButton", "CollectButton"};
+    std::vector<std::string> botScreenButtons{"RaceButton", "CollectButton", "TasksNextButton",
+                                              "SkinUnlockCloseButton"};
 };
 
 void RegisterGameScenes(const GameSceneOptions& options = {});

@@ -21,6 +21,7 @@
 #include "screens/ScoreDoubleView.h"
 #include "screens/ScoreView.h"
 #include "screens/StartView.h"
+#include "screens/TasksView.h"
 #include "screens/UIParticleController.h"
 #include "screens/UIParticleSystem.h"
 #include "screens/ViewController.h"
@@ -30,14 +31,15 @@ namespace {
 constexpr const char* racerLabelLayer = "RacerLabels";
 constexpr Vector3 labelOffset{0, 1.5f, 0};  // world units above a racer's origin
 
-void RegisterPopups(ViewController& controller, RectTransform& canvas) {
+void RegisterPopups(ViewController& controller, RectTransform& canvas, ViewBehaviour& raceProgressView) {
     auto add = [&](PopupViewState state, ViewBehaviour* view) { controller.popupViewReferences.push_back({state, view}); };
     add(PopupViewState::DoublePoints, ScreenBuilders::ScoreDouble(canvas));
     add(PopupViewState::Pause, ScreenBuilders::Pause(canvas));
     add(PopupViewState::Exit, ScreenBuilders::Exit(canvas));
-    for (PopupViewState state : {PopupViewState::Settings, PopupViewState::Skins, PopupViewState::Tasks,
-                                 PopupViewState::RateUs, PopupViewState::Debug, PopupViewState::SkinUnlock,
-                                 PopupViewState::IronTube, PopupViewState::StaticTutorial}) {
+    add(PopupViewState::Tasks, ScreenBuilders::Tasks(canvas, raceProgressView));
+    for (PopupViewState state : {PopupViewState::Settings, PopupViewState::Skins, PopupViewState::RateUs,
+                                 PopupViewState::Debug, PopupViewState::SkinUnlock, PopupViewState::IronTube,
+                                 PopupViewState::StaticTutorial}) {
         add(state, ScreenBuilders::Shell(canvas, state));
     }
 }
@@ -70,7 +72,7 @@ ViewController* BuildMainScreens() {
     RaceProgressView* progress = ScreenBuilders::RaceProgress(root);
     controller->viewReferences.push_back({ViewState::Score, ScreenBuilders::Score(root, *progress)});
     ScreenBuilders::Upgrades(root);
-    RegisterPopups(*controller, root);
+    RegisterPopups(*controller, root, *progress);
     RegisterParticles(root);
     controllerObject->SetActive(true);
     return controller;

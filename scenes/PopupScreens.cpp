@@ -30,7 +30,6 @@ struct ShellLook {
 const ShellLook shellLooks[] = {
     {PopupViewState::Settings, "Settings", "Settings", "upgrade", Palette::Blue},
     {PopupViewState::Skins, "Skins", "Skins", "star", Palette::Gold},
-    {PopupViewState::Tasks, "Tasks", "Tasks", "trophy", Palette::Gold},
     {PopupViewState::RateUs, "RateUs", "RateUsTitle", "star", Palette::Gold},
     {PopupViewState::Debug, "Debug", "DeveloperTools", "lightning", Palette::Orange},
     {PopupViewState::SkinUnlock, "SkinUnlock", "NewSkin", "crown", Palette::Gold},
@@ -52,14 +51,6 @@ void OnClick(Button& button, Action* action, void (Action::*method)()) {
     });
 }
 
-Button* CloseButton(RectTransform& panel, const std::string& name) {
-    Button* button = ScreenKit::IconButton(name, panel, Anchor::TopRight, {-30, -30}, 120, Palette::Red);
-    ScreenKit::ImageAt(name + "Icon", *RectTransform::Of(button->GetGameObject()), Anchor::Center, {0, 6}, {80, 80}, "cross",
-                       Color::White())
-        ->SetRaycastTarget(false);
-    return button;
-}
-
 void ShellIcon(RectTransform& panel, const ShellLook& look) {
     if (look.state == PopupViewState::RateUs) {
         for (int i = 0; i < 5; ++i) {
@@ -73,6 +64,14 @@ void ShellIcon(RectTransform& panel, const ShellLook& look) {
 }  // namespace
 
 namespace ScreenBuilders {
+
+Button* CloseButton(RectTransform& panel, const std::string& name) {
+    Button* button = ScreenKit::IconButton(name, panel, Anchor::TopRight, {-30, -30}, 120, Palette::Red);
+    ScreenKit::ImageAt(name + "Icon", *RectTransform::Of(button->GetGameObject()), Anchor::Center, {0, 6}, {80, 80}, "cross",
+                       Color::White())
+        ->SetRaycastTarget(false);
+    return button;
+}
 
 PauseView* Pause(RectTransform& canvas) {
     RectTransform* root = ScreenKit::ViewRoot("PausePopup", canvas);
@@ -123,7 +122,7 @@ PopupShellView* Shell(RectTransform& canvas, PopupViewState state) {
         ScreenKit::LocalizedAt("Body", *panel, Anchor::Bottom, {0, 190}, {760, 220}, "HowToPlay",
                                TextStyle::OnPanel(TypeSize::Body));
     }
-    OnClick(*CloseButton(*panel, name + "CloseButton"), view, &PopupShellView::Close);
+    OnClick(*ScreenBuilders::CloseButton(*panel, name + "CloseButton"), view, &PopupShellView::Close);
     // On the results these popups lead on to the start menu.
     RectTransform::Create("NextStep", root)->GetGameObject().AddComponent<GameStateAction>()->gameState =
         GameState::Start;

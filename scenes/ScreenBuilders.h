@@ -2,6 +2,8 @@
 // scenes/MainScreens.cpp. Each builds its view under the canvas, inactive unless noted.
 #pragma once
 
+#include <string>
+
 class LoadingView;
 class PauseView;
 class PlayerPositionView;
@@ -12,6 +14,8 @@ class RectTransform;
 class ScoreDoubleView;
 class ScoreView;
 class StartView;
+class TasksView;
+class Button;
 class UpgradeController;
 class ExitView;
 class ViewBehaviour;
@@ -30,6 +34,10 @@ UpgradeController* Upgrades(RectTransform& canvas);
 ScoreDoubleView* ScoreDouble(RectTransform& canvas);
 PauseView* Pause(RectTransform& canvas);
 ExitView* Exit(RectTransform& canvas);
+// The tasks popup; the race progress bar hides while it is open on the start menu.
+TasksView* Tasks(RectTransform& canvas, ViewBehaviour& raceProgressView);
+// A popup's round close button at the top right of its panel.
+Button* CloseButton(RectTransform& panel, const std::string& name);
 // A popup still without content: its title, an icon and a close button.
 PopupShellView* Shell(RectTransform& canvas, PopupViewState state);
 }  // namespace ScreenBuilders

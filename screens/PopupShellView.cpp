@@ -43,7 +43,6 @@ void PopupShellView::Close() {
                 views->HidePopupView();
             }
             break;
-        case PopupViewState::Tasks:
         case PopupViewState::IronTube:
             if (onResults) {
                 SwitchToStartMenu();
@@ -73,7 +72,6 @@ bool PopupShellView::IsBackKeyHandled() const {
             return onStart && (current == PopupViewState::Skins || views->IsPopupViewActive(PopupViewState::Skins)) &&
                    !views->IsPopupViewActive(PopupViewState::SkinUnlock);
         case PopupViewState::SkinUnlock: return onStartOrResults && current == PopupViewState::SkinUnlock;
-        case PopupViewState::Tasks: return onStartOrResults && current == PopupViewState::Tasks;
         case PopupViewState::RateUs:
             return onStartOrResults &&
                    (current == PopupViewState::RateUs || views->IsPopupViewActive(PopupViewState::RateUs));

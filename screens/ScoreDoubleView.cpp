@@ -15,6 +15,7 @@
 #include "screens/PulsingButtonAnimator.h"
 #include "screens/ScoreSource.h"
 #include "screens/ScreenServices.h"
+#include "screens/TaskSource.h"
 #include "screens/UIParticleSystem.h"
 #include "screens/ViewController.h"
 
@@ -95,12 +96,21 @@ Routine ScoreDoubleView::MoveOnRoutine(int paidAmount) {
     MoveOn();
 }
 
-// Until the tasks popup and the iron-tube offer exist, the results always lead back to the
-// start menu through the state action below the popup.
+// The iron-tube offer is still to come; the results lead on to the tasks popup, or straight
+// back to the start menu when the tasks were all done before this race.
 void ScoreDoubleView::MoveOn() {
-    if (GameStateAction* action = GetGameObject().GetComponentInChildren<GameStateAction>(true)) {
-        action->SwitchGameState();
-    } else {
-        Log::Error("ScoreDoubleView: no GameStateAction below the popup; the results cannot move on");
+    const TaskSource* tasks = ScreenServices::GetTasks();
+    if (tasks && tasks->AllTasksPreviouslyCompleted()) {
+        if (GameStateAction* action = GetGameObject().GetComponentInChildren<GameStateAction>(true)) {
+            action->SwitchGameState();
+        } else {
+            Log::Error("ScoreDoubleView: no GameStateAction below the popup; the results cannot move on");
+        }
+        return;
+    }
+    if (ViewController* views = ViewController::Instance()) {
+        views->HideViews();
+        views->HidePopupView();
+        views->ShowPopupView(PopupViewState::Tasks);
     }
 }

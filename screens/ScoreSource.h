@@ -1,5 +1,6 @@
-// screens/ScoreSource.h — what the screens read from scoring, and the one payment they ask
-// of it. The score controller implements it; tests drive the screens with their own.
+// screens/ScoreSource.h — what the screens read from scoring, the one payment they ask of it
+// and the trophy balance the tasks screen counts up. The score controller implements it;
+// tests drive the screens with their own.
 #pragma once
 
 #include "screens/CollectType.h"
@@ -25,4 +26,12 @@ public:
     virtual int GetMultiplierForPosition(int position) const = 0;
     // Pays the race points into the total: once for Collect, twice for Double.
     virtual void CollectRacePoints(CollectType collectType) = 0;
+
+    // The trophy balance, and the share of it the tasks completed in this race paid.
+    virtual int TotalTrophies() const = 0;
+    virtual int CurrentRaceTrophies() const = 0;
+    // Adds to the stored trophy balance; the race's share becomes `trophies` (0: shown).
+    virtual void UpdateTrophies(int trophies) = 0;
+    // The reward skin was given at this finish.
+    virtual bool JustUnlockedDailySkin() const = 0;
 };

@@ -3,6 +3,7 @@
 
 void ScreenServices::UnbindAll() {
     Score = nullptr;
+    Tasks = nullptr;
     Race = nullptr;
     TrackLoadProgress = nullptr;
     ShowUpgradeViews = nullptr;

@@ -1,7 +1,8 @@
 // screens/ScreenServices.h — what the screens reach outside their own folder: scoring, the
-// racers, the track load, the upgrade views, the no-connection notice and analytics. The
-// scenes bind each one at start-up (scenes/FlowWiring.cpp), through the other controller's
-// Instance() at call time; an unbound service answers a neutral value and does nothing.
+// tasks, the racers, the track load, the upgrade views, the no-connection notice and
+// analytics. The scenes bind each one at start-up (scenes/FlowWiring.cpp), through the other
+// controller's Instance() at call time; an unbound service answers a neutral value and does
+// nothing.
 #pragma once
 
 #include <functional>
@@ -9,11 +10,14 @@
 
 class RaceSource;
 class ScoreSource;
+class TaskSource;
 
 class ScreenServices {
 public:
     // The score controller, when one is loaded.
     static inline std::function<ScoreSource*()> Score;
+    // The task controller, when one is loaded.
+    static inline std::function<TaskSource*()> Tasks;
     // The racers' side (roster, player control, loaded slide), when loaded.
     static inline std::function<RaceSource*()> Race;
     // Share of the track scene's load done, 0 to 1.
@@ -27,6 +31,7 @@ public:
         ReportPopUp;
 
     static ScoreSource* GetScore() { return Score ? Score() : nullptr; }
+    static TaskSource* GetTasks() { return Tasks ? Tasks() : nullptr; }
     static RaceSource* GetRace() { return Race ? Race() : nullptr; }
     static void UnbindAll();
 };

@@ -103,11 +103,12 @@ TEST_F(ScreensTest, TheButtonsWorkThroughThePointer) {
     EXPECT_EQ(Game()->GameState(), GameState::Loading) << "home reloads the main scene";
     EXPECT_FALSE(Game()->IsGamePaused());
 
-    // On the results, the popups still to come lead on to the start menu.
+    // On the results the tasks popup has no close button; its Next button leads on.
     Reach(GameState::Score);
     Views()->ShowPopupView(PopupViewState::Tasks);
-    Frames(60);
-    ASSERT_TRUE(Tap("TasksCloseButton"));
+    Seconds(1.5f);
+    EXPECT_FALSE(Tap("TasksCloseButton"));
+    ASSERT_TRUE(Tap("TasksNextButton"));
     Frames(2);
     EXPECT_EQ(Game()->GameState(), GameState::Loading);
 }

@@ -170,7 +170,8 @@ TEST_F(ScreensTest, TheRacePointsArePaidOnceWhicheverWayTheyAreTaken) {
         Seconds(1.6f);
         EXPECT_EQ(TextOf("TotalPoints"), std::to_string(500 + paid)) << "the total counted up";
         Seconds(0.5f);
-        EXPECT_EQ(Game()->GameState(), GameState::Loading) << "back to the start menu through a reload";
+        EXPECT_EQ(Views()->CurrentPopupViewState(), PopupViewState::Tasks) << "on to the tasks";
+        EXPECT_FALSE(Results().IsActive());
     }
 }
 

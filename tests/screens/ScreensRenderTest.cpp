@@ -57,6 +57,8 @@ protected:
         WireGameFlow();
         ScreenServices::Score = [this]() -> ScoreSource* { return &score; };
         ScreenServices::Race = [this]() -> RaceSource* { return &race; };
+        ScreenServices::Tasks = [this]() -> TaskSource* { return &tasks; };
+        tasks.Set(0, "Jump off 5 water ramps", 0, 3, 5, 2);
         RegisterMainScene();
     }
 
@@ -169,6 +171,7 @@ protected:
     TempFolder folder;
     FakeScore score;
     FakeRace race;
+    FakeTasks tasks;
     FrameReadback frame;
 };
 
@@ -281,7 +284,11 @@ TEST_F(ScreensRenderTest, LoadingScreenAndPopups) {
     const Popup popups[] = {
         {PopupViewState::Exit, "ExitPopup", {"Panel/Title", "Panel/StayButton/StayButtonLabel", "Panel/ExitButton/ExitButtonLabel"}},
         {PopupViewState::Pause, "PausePopup", {"Panel/Title", "Panel/ResumeButton/ResumeButtonLabel", "Panel/HomeButton/HomeButtonLabel"}},
-        {PopupViewState::Tasks, "TasksPopup", {"Panel/Title"}},
+        {PopupViewState::Tasks,
+         "TasksPopup",
+         {"Panel/Title", "Panel/NewTasksIn", "Panel/TasksTime", "Panel/TaskRow1/Description", "Panel/TaskRow1/Progress",
+          "Panel/TaskRow3/Reward", "Panel/DailySkinText", "Panel/TasksNextButton/TasksNextButtonLabel",
+          "TrophyBalance/TrophyBalanceNumber"}},
         {PopupViewState::StaticTutorial, "StaticTutorialPopup", {"Panel/Title", "Panel/Body"}},
     };
     for (const Popup& popup : popups) {

@@ -22,8 +22,10 @@
 #include "screens/RaceSource.h"
 #include "screens/ScoreSource.h"
 #include "screens/ScreenServices.h"
+#include "screens/TaskSource.h"
 #include "screens/ViewController.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,7 +41,11 @@ struct FakeScore : ScoreSource {
     int previousLevel = 3;
     int levelMax = 100;
     bool raceOver = false;
+    int totalTrophies = 30;
+    int raceTrophies = 0;
+    bool justUnlockedDailySkin = false;
     std::vector<CollectType> collected;
+    std::vector<int> trophyUpdates;
 
     int TotalPoints() const override { return totalPoints; }
     int TotalTrackLevel() const override { return trackLevel; }
@@ -54,6 +60,47 @@ struct FakeScore : ScoreSource {
     void CollectRacePoints(CollectType type) override {
         collected.push_back(type);
         totalPoints += racePoints * (type == CollectType::Double ? 2 : 1);
+    }
+    int TotalTrophies() const override { return totalTrophies; }
+    int CurrentRaceTrophies() const override { return raceTrophies; }
+    void UpdateTrophies(int trophies) override {
+        trophyUpdates.push_back(trophies);
+        totalTrophies += trophies;
+        raceTrophies = trophies;
+    }
+    bool JustUnlockedDailySkin() const override { return justUnlockedDailySkin; }
+};
+
+// Three tasks as plain records; `Set` fills one row.
+struct FakeTasks : TaskSource {
+    std::array<Task, 3> tasks;
+    DateTime lastDraw;
+    int initialized = 0;
+
+    FakeTasks() {
+        for (int i = 0; i < 3; ++i) Set(i, "Task " + std::to_string(i + 1), 0, 0, 5, i + 1);
+    }
+    void Set(int slot, std::string description, int raceStart, int value, int max, int trophies,
+             bool justCompleted = false) {
+        Task& t = tasks[static_cast<size_t>(slot)];
+        t.Description = std::move(description);
+        t.RaceStartValue = raceStart;
+        t.Value = value;
+        t.Max = max;
+        t.TrophyCount = trophies;
+        t.Completed = value >= max;
+        t.JustCompleted = justCompleted;
+        t.Difficulty = static_cast<TaskDifficulty>(slot);
+    }
+    std::array<Task*, 3> Tasks() override { return {&tasks[0], &tasks[1], &tasks[2]}; }
+    void Initialize() override { ++initialized; }
+    DateTime LastTasksDateTime() const override { return lastDraw; }
+    DateTime NextTasksDateTime() const override { return lastDraw + TimeSpan::FromDays(1); }
+    bool AllTasksPreviouslyCompleted() const override {
+        for (const Task& t : tasks) {
+            if (!t.Completed || t.JustCompleted) return false;
+        }
+        return true;
     }
 };
 
@@ -106,6 +153,7 @@ protected:
         WireGameFlow();
         ScreenServices::Score = [this]() -> ScoreSource* { return &score; };
         ScreenServices::Race = [this]() -> RaceSource* { return &race; };
+        ScreenServices::Tasks = [this]() -> TaskSource* { return &tasks; };
         race.Field(2);
         RegisterMainScene();
     }
@@ -180,4 +228,5 @@ protected:
     TempFolder folder;
     FakeScore score;
     FakeRace race;
+    FakeTasks tasks;
 };
