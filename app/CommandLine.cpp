@@ -17,7 +17,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
     app.add_option("--at", options.screenshotAt, "Seconds after the race start for --screenshot (default 3)")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--bot", options.bot,
-                 "Put the bot at the controls: it steers every race and presses the race and collect buttons, race after race");
+                 "Put the bot at the controls: it steers every race and works the start, results and tasks screens, race after race");
     app.add_option("--races", options.races,
                    "The bot plays N complete loops (start, race, results, collect), printing a line for each, then quits")
         ->check(CLI::PositiveNumber);
