@@ -4,15 +4,8 @@
 // glides into the pool, and the finishing order is whole and replays with its seed. The shipped
 // camera frames the player near the bottom centre with the slide running up the screen.
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
-#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UiSystem.h"
 #include "flow/GameController.h"
-#include "flow/GameFlow.h"
-#include "progression/SaveController.h"
-#include "publishing/NetworkCheck.h"
 #include "race/CameraController.h"
 #include "race/Movement.h"
 #include "race/Slide.h"
@@ -22,11 +15,7 @@
 #include "racers/CharacterController.h"
 #include "racers/PhysicsCharacter.h"
 #include "racers/PlayerController.h"
-#include "scenes/FlowWiring.h"
-#include "scenes/GameContent.h"
-#include "scenes/GameScenes.h"
-#include "scenes/TrackScenes.h"
-#include "screens/ScreenServices.h"
+#include "support/BotRaces.h"
 #include "support/PublishingTest.h"
 
 #include <algorithm>
@@ -38,68 +27,22 @@ class BotRace : public PublishingTest {
 protected:
     void SetUp() override {
         PublishingTest::SetUp();
-        UiSystem::Install();
-        ASSERT_TRUE(GameContent::Load());
-        NimboMgr::settings = TestSettings();
-        NetworkCheck::SetNetworkCheckUrl("");
-        ASSERT_TRUE(RegisterTrackScenes());
-        WireGameFlow();
-        GameSceneOptions options;
-        options.isBotDriving = true;
-        options.botScreenButtons = {"RaceButton"};  // one race each, watched to its end
-        RegisterGameScenes(options);
+        ASSERT_TRUE(BotRaces::Install());
         points = PhysicsCharacter::PointRaised().Add([this](PointType type) { raised.push_back(type); });
     }
     void TearDown() override {
         PhysicsCharacter::PointRaised().Remove(points);
-        GameFlow::UnbindAll();
-        ScreenServices::UnbindAll();
+        BotRaces::Uninstall();
         PublishingTest::TearDown();
-        SceneManager::ClearRegistry();
     }
 
-    static GameController* Game() { return GameController::Instance(); }
-    static bool In(GameState state) { return Game() && Game()->GameState() == state; }
+    static bool In(GameState state) { return BotRaces::In(state); }
 
     // Loads the main scene at this track level and waits for the start screen.
-    void LoadAtLevel(int level) {
-        SaveSettings saved = SaveController::Load();
-        saved.TotalTrackLevel = level;
-        SaveController::Save(saved);
-        if (GameController* game = Game()) game->SetSaveSettings(saved);
-        SceneManager::LoadScene(GameController::MainSceneIndexOffset);
-        ASSERT_TRUE(FramesUntil([] { return In(GameState::Start); }, 120));
-    }
+    static void LoadAtLevel(int level) { ASSERT_TRUE(BotRaces::LoadAtLevel(level)); }
 
-    // One race from the start screen to every racer in the pool: the saved finishing order as
-    // places in registration order (the player is 0), and the live place at the finish.
-    struct Outcome {
-        std::vector<int> order;
-        int placeAtFinish = 0;
-        int racers = 0;
-        bool isEveryoneInPool = false;
-    };
-    Outcome RaceToThePool(uint64_t seed) {
-        Outcome outcome;
-        Preferences::DeleteAll();  // each race from the same first-run progress
-        Random::InitState(seed);
-        LoadAtLevel(1);
-        if (!FramesUntil([] { return In(GameState::Race); }, 600)) return outcome;
-        const PlayerController& player = *PlayerController::Instance();
-        if (!FramesUntil([&] { return player.IsFinishLineReached(); }, 60 * 90)) return outcome;
-        const CharacterController& roster = *CharacterController::Instance();
-        outcome.placeAtFinish = roster.GetPlayerRacePosition();
-        const auto& racers = roster.Racers();
-        outcome.racers = static_cast<int>(racers.size());
-        for (const Ref<Movement>& m : roster.MovementsInSavedOrder()) {
-            const auto it = std::find_if(racers.begin(), racers.end(), [&](const auto& r) { return r.movement == m; });
-            outcome.order.push_back(it == racers.end() ? -1 : static_cast<int>(it - racers.begin()));
-        }
-        outcome.isEveryoneInPool = FramesUntil([&] {
-            return std::all_of(racers.begin(), racers.end(), [](const auto& r) { return r.movement->IsFinishTransitionDone(); });
-        }, 60 * 60);
-        return outcome;
-    }
+    // One race of a new player from the start screen to every racer in the pool.
+    static BotRaces::Outcome RaceToThePool(uint64_t seed) { return BotRaces::Race(seed, 1, 0, true); }
 
     int Count(PointType type) const { return static_cast<int>(std::count(raised.begin(), raised.end(), type)); }
 
@@ -138,7 +81,7 @@ TEST_F(BotRace, TheBotPressesRaceRidesToTheFinishAndTheResultsFollow) {
 }
 
 TEST_F(BotRace, WithTheFieldEveryoneReachesThePoolInAWholeOrderThatItsSeedReplays) {
-    const Outcome first = RaceToThePool(7);
+    const BotRaces::Outcome first = RaceToThePool(7);
     ASSERT_GE(first.racers, 8) << "the player and the default field of seven";
     EXPECT_TRUE(first.isEveryoneInPool);
     std::vector<int> sorted = first.order;
@@ -150,7 +93,7 @@ TEST_F(BotRace, WithTheFieldEveryoneReachesThePoolInAWholeOrderThatItsSeedReplay
     EXPECT_EQ(static_cast<int>(player - first.order.begin()) + 1, first.placeAtFinish)
         << "the saved order gives the player the place scoring reads at the finish";
 
-    const Outcome again = RaceToThePool(7);
+    const BotRaces::Outcome again = RaceToThePool(7);
     EXPECT_EQ(again.order, first.order);
 }
 

@@ -8,6 +8,7 @@
 #include "publishing/services/NimboMgr.h"
 #include "publishing/services/ServiceOverlay.h"
 #include "support/EngineTest.h"
+#include "support/PublishingTestSettings.h"
 #include "support/TempFolder.h"
 
 #include <chrono>
@@ -26,17 +27,7 @@ protected:
         Preferences::Close();
     }
 
-    static PublishingSettings TestSettings() {
-        PublishingSettings s;
-        s.readyDelaySeconds = 0.1f;
-        s.sessionStartCardSeconds = -1;
-        s.interstitialIntervalSeconds = 120;
-        s.cardCountdownSeconds = 2;
-        s.rewardedCountdownSeconds = 3;
-        s.leaderboardId = "test_board";
-        s.cards = {{"tube", "Tubes", "A new tube"}, {"skin", "Riders", "A new rider"}};
-        return s;
-    }
+    static PublishingSettings TestSettings() { return PublishingTestSettings(); }
 
     // The façade, set up as the start-up scene does, once the services are ready.
     static NimboWrapper* ReadyFacade() {

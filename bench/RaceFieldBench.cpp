@@ -1,0 +1,194 @@
+// bench/RaceFieldBench.cpp — the feel of a race against the opponent field: seeded whole races
+// through the game's own flow with the bot at the controls, at a track level and after a number
+// of finished races (0 is a new player's very first race). It reports the spread of the bot's
+// places, its share of wins and the race times, and how each opponent type behaves: its mean
+// finishing place and live place, how long it leads the field, stays near the player or rides
+// just ahead of the player in the player's lane. SPLASHDOWN_RACES sets the races per case (50).
+#include "engine/app/HeadlessBackend.h"
+#include "engine/core/Log.h"
+#include "race/Movement.h"
+#include "racers/Opponent.h"
+#include "racers/OpponentController.h"
+#include "support/BotRaces.h"
+#include "support/TempFolder.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Path nodes between an opponent and the player that count as hanging around the player.
+constexpr int NearNodes = 10;
+// Up to this many nodes in front and this close across counts as blocking the player's lane.
+constexpr int BlockNodes = 5;
+constexpr float BlockLane = 0.25f;
+constexpr double FrameSeconds = 1.0 / 60;
+constexpr const char* TypeNames[] = {"rusher", "defensive", "disruptor"};
+
+int RacesPerCase() {
+    const char* value = std::getenv("SPLASHDOWN_RACES");
+    return value ? std::max(1, std::atoi(value)) : 50;
+}
+
+// Sums over every opponent of one type and every race.
+struct TypeFigures {
+    int racers = 0;            // opponents of the type, summed over races
+    double finishPlace = 0;    // place in the saved order at the player's finish
+    double livePlace = 0;      // live place, summed over frames
+    double leadSeconds = 0;    // first of the whole field
+    double nearSeconds = 0;    // within NearNodes of the player
+    double blockSeconds = 0;   // just ahead in the player's lane
+    long frames = 0;
+};
+
+struct Figures {
+    std::array<int, 9> places{};  // the bot's places, 1 ... 8
+    int races = 0;
+    int finished = 0;
+    double seconds = 0, fastest = 1e9, slowest = 0;
+    int difficultyLevel = 0;
+    std::array<TypeFigures, 3> types{};
+};
+
+size_t TypeIndex(const Opponent& o) { return static_cast<size_t>(o.OpponentType()); }
+
+// With SPLASHDOWN_TRACE set, twice a second of the first race: the player's node, speed and
+// lane, and each opponent's type, nodes ahead of the player, lane and speed factor.
+void Trace(const Movement& p, const OpponentController& field) {
+    static int frame = 0;
+    if (++frame % 30 != 0) return;
+    std::string line = fmt::format("t={:5.1f} P={:4} h={:+.2f} |", frame / 60.0, p.CurrentNodeIndex(), p.Horizontal());
+    for (const Ref<Opponent>& o : field.Opponents()) {
+        if (!o || !o->Movement()) continue;
+        line += fmt::format(" {}{:+4} h{:+.2f}", "RDX"[TypeIndex(*o)], o->Movement()->CurrentNodeIndex() - p.CurrentNodeIndex(), o->Movement()->Horizontal());
+    }
+    fmt::print(stderr, "{}\n", line);
+}
+
+void SampleFrame(Figures& f) {
+    const PlayerController* player = PlayerController::Instance();
+    const OpponentController* field = OpponentController::Instance();
+    const CharacterController* roster = CharacterController::Instance();
+    if (!player || !player->Movement() || !field || !roster) return;
+    const Movement& p = *player->Movement();
+    if (f.races == 1 && std::getenv("SPLASHDOWN_TRACE")) Trace(p, *field);
+    for (const Ref<Opponent>& o : field->Opponents()) {
+        if (!o || !o->Movement()) continue;
+        const Movement& m = *o->Movement();
+        TypeFigures& t = f.types[TypeIndex(*o)];
+        const int ahead = m.CurrentNodeIndex() - p.CurrentNodeIndex();
+        const int place = roster->GetOpponentRacePosition(m);
+        t.livePlace += place;
+        t.leadSeconds += place == 1 ? FrameSeconds : 0;
+        t.nearSeconds += std::abs(ahead) <= NearNodes ? FrameSeconds : 0;
+        t.blockSeconds += ahead > 0 && ahead <= BlockNodes && std::abs(m.Horizontal() - p.Horizontal()) < BlockLane ? FrameSeconds : 0;
+        ++t.frames;
+    }
+}
+
+// Each opponent's place in the finishing order saved at the player's finish.
+void CountFinish(Figures& f, const BotRaces::Outcome& outcome) {
+    const auto& racers = CharacterController::Instance()->Racers();
+    for (const Ref<Opponent>& o : OpponentController::Instance()->Opponents()) {
+        if (!o) continue;
+        TypeFigures& t = f.types[TypeIndex(*o)];
+        ++t.racers;
+        for (size_t place = 0; place < outcome.order.size(); ++place) {
+            const int r = outcome.order[place];
+            if (r >= 0 && racers[static_cast<size_t>(r)].movement.Get() == o->Movement()) t.finishPlace += static_cast<double>(place + 1);
+        }
+    }
+}
+
+void Report(benchmark::State& state, const Figures& f) {
+    const double n = std::max(f.finished, 1);
+    state.counters["races"] = f.races;
+    state.counters["finished"] = f.finished;
+    state.counters["difficulty"] = f.difficultyLevel;
+    state.counters["first_share"] = f.places[1] / n;
+    double placeSum = 0;
+    std::string spread;
+    for (size_t p = 1; p < f.places.size(); ++p) {
+        placeSum += static_cast<double>(p) * f.places[p];
+        spread += fmt::format(" {}:{}", p, f.places[p]);
+    }
+    state.counters["mean_place"] = placeSum / n;
+    state.counters["seconds_mean"] = f.seconds / n;
+    state.counters["seconds_min"] = f.fastest;
+    state.counters["seconds_max"] = f.slowest;
+    std::string table = fmt::format("{:<10} {:>6} {:>7} {:>7} {:>7} {:>7} {:>7}\n", "type", "racers", "finish", "live", "lead_s", "near_s", "block_s");
+    for (size_t k = 0; k < f.types.size(); ++k) {
+        const TypeFigures& t = f.types[k];
+        const double racers = std::max(t.racers, 1);
+        const double frames = std::max<double>(static_cast<double>(t.frames), 1);
+        const std::string name = TypeNames[k];
+        state.counters[name + "_finish_place"] = t.finishPlace / racers;
+        state.counters[name + "_live_place"] = t.livePlace / frames;
+        state.counters[name + "_lead_s"] = t.leadSeconds / racers;
+        state.counters[name + "_near_s"] = t.nearSeconds / racers;
+        state.counters[name + "_block_s"] = t.blockSeconds / racers;
+        table += fmt::format("{:<10} {:>6} {:>7.2f} {:>7.2f} {:>7.2f} {:>7.2f} {:>7.2f}\n", name, t.racers, t.finishPlace / racers,
+                             t.livePlace / frames, t.leadSeconds / racers, t.nearSeconds / racers, t.blockSeconds / racers);
+    }
+    state.SetLabel("places" + spread);
+    fmt::print(stderr, "level {} after {} races (difficulty {}): {} races, first {:.0f} %, places{}, {:.1f} s ({:.1f} ... {:.1f})\n{}",
+               state.range(0), state.range(1), f.difficultyLevel, f.finished, 100 * f.places[1] / n, spread, f.seconds / n, f.fastest,
+               f.slowest, table);
+}
+
+// Arguments: the track level and the races finished before.
+void BM_RaceField(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const int raceAmount = static_cast<int>(state.range(1));
+    HeadlessBackend backend;
+    Engine::Initialize(backend);
+    Log::SetConsoleThreshold(LogLevel::Error);
+    TempFolder folder;
+    if (!Preferences::Open(folder.Path()) || !BotRaces::Install()) {
+        state.SkipWithError("the game's content cannot be read");
+        Engine::Shutdown();
+        return;
+    }
+    Figures figures;
+    for (auto _ : state) {
+        for (int i = 0; i < RacesPerCase(); ++i) {
+            ++figures.races;
+            const BotRaces::Outcome outcome = BotRaces::Race(static_cast<uint64_t>(1000 + i), level, raceAmount, false, [&] { SampleFrame(figures); });
+            if (!outcome.isFinished) continue;
+            ++figures.finished;
+            ++figures.places[static_cast<size_t>(std::clamp(outcome.placeAtFinish, 0, 8))];
+            figures.seconds += outcome.seconds;
+            figures.fastest = std::min<double>(figures.fastest, outcome.seconds);
+            figures.slowest = std::max<double>(figures.slowest, outcome.seconds);
+            figures.difficultyLevel = OpponentController::Instance()->OpponentDifficultyLevel();
+            CountFinish(figures, outcome);
+        }
+    }
+    Report(state, figures);
+    BotRaces::Uninstall();
+    Preferences::Close();
+    Engine::Shutdown();
+}
+BENCHMARK(BM_RaceField)
+    ->ArgNames({"level", "races_before"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({1, 10})
+    ->Args({2, 10})
+    ->Args({3, 10})
+    ->Args({4, 10})
+    ->Args({5, 10})
+    ->Args({6, 10})
+    ->Args({7, 10})
+    ->Args({8, 10})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
