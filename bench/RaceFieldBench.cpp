@@ -2,11 +2,16 @@
 // through the game's own flow with the bot at the controls, at a track level and after a number
 // of finished races (0 is a new player's very first race). It reports the spread of the bot's
 // places, its share of wins and the race times, and how each opponent type behaves: its mean
-// finishing place and live place, how long it leads the field, stays near the player or rides
-// just ahead of the player in the player's lane. SPLASHDOWN_RACES sets the races per case (50).
+// finishing place, its live place over the race and over the race's second half, how long it
+// leads the field, how long it stays near the player (also as a share of the time since it first
+// came near), and how long it rides just ahead of the player in the player's lane (also as a share
+// of its time just ahead, next to the share of that time it aimed for the player's lane). SPLASHDOWN_RACES sets the races per case (50).
 #include "engine/app/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "race/Movement.h"
+#include "race/Slide.h"
+#include "race/Track.h"
+#include "race/TrackController.h"
 #include "racers/Opponent.h"
 #include "racers/OpponentController.h"
 #include "support/BotRaces.h"
@@ -39,9 +44,14 @@ struct TypeFigures {
     int racers = 0;            // opponents of the type, summed over races
     double finishPlace = 0;    // place in the saved order at the player's finish
     double livePlace = 0;      // live place, summed over frames
+    double latePlace = 0;      // the same once the player is past half the slide
+    long lateFrames = 0;
     double leadSeconds = 0;    // first of the whole field
     double nearSeconds = 0;    // within NearNodes of the player
+    double metSeconds = 0;     // since it first came within NearNodes of the player
     double blockSeconds = 0;   // just ahead in the player's lane
+    double justAheadSeconds = 0;  // just ahead, in any lane
+    double aimSeconds = 0;     // just ahead and aiming for the player's lane
     long frames = 0;
 };
 
@@ -52,6 +62,7 @@ struct Figures {
     double seconds = 0, fastest = 1e9, slowest = 0;
     int difficultyLevel = 0;
     std::array<TypeFigures, 3> types{};
+    std::vector<bool> hasMet;  // per opponent in spawn order, this race
 };
 
 size_t TypeIndex(const Opponent& o) { return static_cast<size_t>(o.OpponentType()); }
@@ -75,17 +86,29 @@ void SampleFrame(Figures& f) {
     const CharacterController* roster = CharacterController::Instance();
     if (!player || !player->Movement() || !field || !roster) return;
     const Movement& p = *player->Movement();
+    const Track* track = TrackController::Instance() ? TrackController::Instance()->Track() : nullptr;
+    const size_t nodes = track && track->Slide() ? track->Slide()->Nodes()->size() : 0;
+    const bool isLate = 2 * static_cast<size_t>(std::max(p.CurrentNodeIndex(), 0)) > nodes;
     if (f.races == 1 && std::getenv("SPLASHDOWN_TRACE")) Trace(p, *field);
-    for (const Ref<Opponent>& o : field->Opponents()) {
+    f.hasMet.resize(field->Opponents().size());
+    for (size_t k = 0; k < field->Opponents().size(); ++k) {
+        const Ref<Opponent>& o = field->Opponents()[k];
         if (!o || !o->Movement()) continue;
         const Movement& m = *o->Movement();
         TypeFigures& t = f.types[TypeIndex(*o)];
         const int ahead = m.CurrentNodeIndex() - p.CurrentNodeIndex();
+        if (std::abs(ahead) <= NearNodes) f.hasMet[k] = true;
+        t.metSeconds += f.hasMet[k] ? FrameSeconds : 0;
         const int place = roster->GetOpponentRacePosition(m);
         t.livePlace += place;
+        t.latePlace += isLate ? place : 0;
+        t.lateFrames += isLate;
         t.leadSeconds += place == 1 ? FrameSeconds : 0;
         t.nearSeconds += std::abs(ahead) <= NearNodes ? FrameSeconds : 0;
-        t.blockSeconds += ahead > 0 && ahead <= BlockNodes && std::abs(m.Horizontal() - p.Horizontal()) < BlockLane ? FrameSeconds : 0;
+        const bool isJustAhead = ahead > 0 && ahead <= BlockNodes;
+        t.justAheadSeconds += isJustAhead ? FrameSeconds : 0;
+        t.aimSeconds += isJustAhead && std::abs(o->TargetHorizontal() - p.Horizontal()) < BlockLane ? FrameSeconds : 0;
+        t.blockSeconds += isJustAhead && std::abs(m.Horizontal() - p.Horizontal()) < BlockLane ? FrameSeconds : 0;
         ++t.frames;
     }
 }
@@ -120,7 +143,7 @@ void Report(benchmark::State& state, const Figures& f) {
     state.counters["seconds_mean"] = f.seconds / n;
     state.counters["seconds_min"] = f.fastest;
     state.counters["seconds_max"] = f.slowest;
-    std::string table = fmt::format("{:<10} {:>6} {:>7} {:>7} {:>7} {:>7} {:>7}\n", "type", "racers", "finish", "live", "lead_s", "near_s", "block_s");
+    std::string table = fmt::format("{:<10} {:>6} {:>7} {:>7} {:>7} {:>7} {:>7} {:>7} {:>7} {:>7} {:>7}\n", "type", "racers", "finish", "live", "late", "lead_s", "near_s", "near_%", "block_s", "block_%", "aim_%");
     for (size_t k = 0; k < f.types.size(); ++k) {
         const TypeFigures& t = f.types[k];
         const double racers = std::max(t.racers, 1);
@@ -128,11 +151,18 @@ void Report(benchmark::State& state, const Figures& f) {
         const std::string name = TypeNames[k];
         state.counters[name + "_finish_place"] = t.finishPlace / racers;
         state.counters[name + "_live_place"] = t.livePlace / frames;
+        state.counters[name + "_late_place"] = t.latePlace / std::max<double>(static_cast<double>(t.lateFrames), 1);
         state.counters[name + "_lead_s"] = t.leadSeconds / racers;
         state.counters[name + "_near_s"] = t.nearSeconds / racers;
+        state.counters[name + "_near_share_after_meeting"] = t.nearSeconds / std::max(t.metSeconds, FrameSeconds);
         state.counters[name + "_block_s"] = t.blockSeconds / racers;
-        table += fmt::format("{:<10} {:>6} {:>7.2f} {:>7.2f} {:>7.2f} {:>7.2f} {:>7.2f}\n", name, t.racers, t.finishPlace / racers,
-                             t.livePlace / frames, t.leadSeconds / racers, t.nearSeconds / racers, t.blockSeconds / racers);
+        state.counters[name + "_block_share_just_ahead"] = t.blockSeconds / std::max(t.justAheadSeconds, FrameSeconds);
+        state.counters[name + "_aim_share_just_ahead"] = t.aimSeconds / std::max(t.justAheadSeconds, FrameSeconds);
+        table += fmt::format("{:<10} {:>6} {:>7.2f} {:>7.2f} {:>7.2f} {:>7.2f} {:>7.2f} {:>7.0f} {:>7.2f} {:>7.0f} {:>7.0f}\n", name, t.racers, t.finishPlace / racers,
+                             t.livePlace / frames, t.latePlace / std::max<double>(static_cast<double>(t.lateFrames), 1), t.leadSeconds / racers, t.nearSeconds / racers,
+                             100 * t.nearSeconds / std::max(t.metSeconds, FrameSeconds), t.blockSeconds / racers,
+                             100 * t.blockSeconds / std::max(t.justAheadSeconds, FrameSeconds),
+                             100 * t.aimSeconds / std::max(t.justAheadSeconds, FrameSeconds));
     }
     state.SetLabel("places" + spread);
     fmt::print(stderr, "level {} after {} races (difficulty {}): {} races, first {:.0f} %, places{}, {:.1f} s ({:.1f} ... {:.1f})\n{}",
@@ -157,6 +187,7 @@ void BM_RaceField(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < RacesPerCase(); ++i) {
             ++figures.races;
+            figures.hasMet.clear();
             const BotRaces::Outcome outcome = BotRaces::Race(static_cast<uint64_t>(1000 + i), level, raceAmount, false, [&] { SampleFrame(figures); });
             if (!outcome.isFinished) continue;
             ++figures.finished;
