@@ -20,9 +20,12 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,8 +70,8 @@ struct Figures {
 
 size_t TypeIndex(const Opponent& o) { return static_cast<size_t>(o.OpponentType()); }
 
-// With SPLASHDOWN_TRACE set, twice a second of the first race: the player's node, speed and
-// lane, and each opponent's type, nodes ahead of the player, lane and speed factor.
+// With SPLASHDOWN_TRACE set, twice a second of the first race: the player's node and lane, and
+// each opponent's type (R, D, X), nodes ahead of the player and lane.
 void Trace(const Movement& p, const OpponentController& field) {
     static int frame = 0;
     if (++frame % 30 != 0) return;
@@ -80,36 +83,41 @@ void Trace(const Movement& p, const OpponentController& field) {
     fmt::print(stderr, "{}\n", line);
 }
 
+// One frame of one opponent; `hasMet` says whether it has come near the player in this race.
+void SampleOpponent(TypeFigures& t, const Opponent& o, const Movement& p, int place, bool isLate, bool& hasMet) {
+    const Movement& m = *o.Movement();
+    const int ahead = m.CurrentNodeIndex() - p.CurrentNodeIndex();
+    const bool isNear = std::abs(ahead) <= NearNodes;
+    const bool isJustAhead = ahead > 0 && ahead <= BlockNodes;
+    hasMet = hasMet || isNear;
+    t.livePlace += place;
+    t.latePlace += isLate ? place : 0;
+    t.lateFrames += isLate;
+    t.leadSeconds += place == 1 ? FrameSeconds : 0;
+    t.nearSeconds += isNear ? FrameSeconds : 0;
+    t.metSeconds += hasMet ? FrameSeconds : 0;
+    t.justAheadSeconds += isJustAhead ? FrameSeconds : 0;
+    t.aimSeconds += isJustAhead && std::abs(o.TargetHorizontal() - p.Horizontal()) < BlockLane ? FrameSeconds : 0;
+    t.blockSeconds += isJustAhead && std::abs(m.Horizontal() - p.Horizontal()) < BlockLane ? FrameSeconds : 0;
+    ++t.frames;
+}
+
 void SampleFrame(Figures& f) {
     const PlayerController* player = PlayerController::Instance();
     const OpponentController* field = OpponentController::Instance();
     const CharacterController* roster = CharacterController::Instance();
-    if (!player || !player->Movement() || !field || !roster) return;
-    const Movement& p = *player->Movement();
     const Track* track = TrackController::Instance() ? TrackController::Instance()->Track() : nullptr;
-    const size_t nodes = track && track->Slide() ? track->Slide()->Nodes()->size() : 0;
-    const bool isLate = 2 * static_cast<size_t>(std::max(p.CurrentNodeIndex(), 0)) > nodes;
+    if (!player || !player->Movement() || !field || !roster || !track || !track->Slide()) return;
+    const Movement& p = *player->Movement();
+    const bool isLate = 2 * static_cast<size_t>(std::max(p.CurrentNodeIndex(), 0)) > track->Slide()->Nodes()->size();
     if (f.races == 1 && std::getenv("SPLASHDOWN_TRACE")) Trace(p, *field);
     f.hasMet.resize(field->Opponents().size());
     for (size_t k = 0; k < field->Opponents().size(); ++k) {
         const Ref<Opponent>& o = field->Opponents()[k];
         if (!o || !o->Movement()) continue;
-        const Movement& m = *o->Movement();
-        TypeFigures& t = f.types[TypeIndex(*o)];
-        const int ahead = m.CurrentNodeIndex() - p.CurrentNodeIndex();
-        if (std::abs(ahead) <= NearNodes) f.hasMet[k] = true;
-        t.metSeconds += f.hasMet[k] ? FrameSeconds : 0;
-        const int place = roster->GetOpponentRacePosition(m);
-        t.livePlace += place;
-        t.latePlace += isLate ? place : 0;
-        t.lateFrames += isLate;
-        t.leadSeconds += place == 1 ? FrameSeconds : 0;
-        t.nearSeconds += std::abs(ahead) <= NearNodes ? FrameSeconds : 0;
-        const bool isJustAhead = ahead > 0 && ahead <= BlockNodes;
-        t.justAheadSeconds += isJustAhead ? FrameSeconds : 0;
-        t.aimSeconds += isJustAhead && std::abs(o->TargetHorizontal() - p.Horizontal()) < BlockLane ? FrameSeconds : 0;
-        t.blockSeconds += isJustAhead && std::abs(m.Horizontal() - p.Horizontal()) < BlockLane ? FrameSeconds : 0;
-        ++t.frames;
+        bool hasMet = f.hasMet[k];
+        SampleOpponent(f.types[TypeIndex(*o)], *o, p, roster->GetOpponentRacePosition(*o->Movement()), isLate, hasMet);
+        f.hasMet[k] = hasMet;
     }
 }
 
