@@ -4,19 +4,13 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/UiSystem.h"
 #include "flow/GameController.h"
-#include "flow/GameFlow.h"
 #include "progression/SaveController.h"
 #include "progression/Task.h"
 #include "progression/TaskController.h"
-#include "publishing/NetworkCheck.h"
-#include "scenes/FlowWiring.h"
-#include "scenes/GameContent.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RaceRecorder.h"
-#include "scenes/TrackScenes.h"
-#include "screens/ScreenServices.h"
+#include "support/BotRaces.h"
 #include "support/PublishingTest.h"
 
 #include <nlohmann/json.hpp>
@@ -27,22 +21,13 @@ class RaceLoop : public PublishingTest {
 protected:
     void SetUp() override {
         PublishingTest::SetUp();
-        UiSystem::Install();
-        ASSERT_TRUE(GameContent::Load());
-        NimboMgr::settings = TestSettings();
-        NetworkCheck::SetNetworkCheckUrl("");
-        ASSERT_TRUE(RegisterTrackScenes());
-        WireGameFlow();
-        GameSceneOptions options;
-        options.isBotDriving = true;  // with the shipped list of buttons it works the screens
-        RegisterGameScenes(options);
+        // With the shipped list of buttons the bot works every screen of the loop.
+        ASSERT_TRUE(BotRaces::Install(GameSceneOptions().botScreenButtons));
         Engine::AddSystem(LoopPhase::BeforeRender, [this] { recorder.Update(); });
     }
     void TearDown() override {
-        GameFlow::UnbindAll();
-        ScreenServices::UnbindAll();
+        BotRaces::Uninstall();
         PublishingTest::TearDown();
-        SceneManager::ClearRegistry();
     }
 
     RaceRecorder recorder;

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace BotRaces {
@@ -52,9 +53,10 @@ bool FramesUntil(Predicate&& done, int limit) {
 inline GameController* Game() { return GameController::Instance(); }
 inline bool In(GameState state) { return Game() && Game()->GameState() == state; }
 
-// The game's content, scenes and flow with the bot at the controls, pressing the race button
-// once per race so that each race can be watched to its end. False when content is missing.
-inline bool Install() {
+// The game's content, scenes and flow with the bot at the controls, pressing these buttons
+// whenever it can outside a race: by default the race button alone, once per race, so that each
+// race can be watched to its end. False when content is missing.
+inline bool Install(std::vector<std::string> botButtons = {"RaceButton"}) {
     UiSystem::Install();
     if (!GameContent::Load()) return false;
     NimboMgr::settings = PublishingTestSettings();
@@ -63,7 +65,7 @@ inline bool Install() {
     WireGameFlow();
     GameSceneOptions options;
     options.isBotDriving = true;
-    options.botScreenButtons = {"RaceButton"};
+    options.botScreenButtons = std::move(botButtons);
     RegisterGameScenes(options);
     return true;
 }
