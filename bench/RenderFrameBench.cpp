@@ -4,6 +4,7 @@
 // bare clear-and-swap loop at the same size in the same run. Reports the median and 99th
 // percentile frame in milliseconds. Needs a display (xvfb-run -a).
 #include "BenchWindow.h"
+#include "FrameTimes.h"
 #include "engine/app/Engine.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/core/Application.h"
@@ -160,33 +161,7 @@ private:
     Camera* camera = nullptr;
 };
 
-void Report(benchmark::State& state, std::vector<double>& ms) {
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) return;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-}
-
-template <class Frame>
-void TimeFrames(benchmark::State& state, Frame frame) {
-    std::vector<double> ms;
-    ms.reserve(4096);
-    int n = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        frame(n++);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    Report(state, ms);
-}
-
-void BM_ClearAndSwap(benchmark::State& state) {
-    auto backend = OpenBenchWindow(state);
-    if (!backend) return;
-    for (int i = 0; i < 10; ++i) Engine::Frame();
-    TimeFrames(state, [](int) { Engine::Frame(); });
-    Engine::Shutdown();
-}
+void BM_ClearAndSwap(benchmark::State& state) { ClearAndSwapFrames(state); }
 BENCHMARK(BM_ClearAndSwap)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_RaceSceneFrame(benchmark::State& state) {
@@ -201,8 +176,9 @@ void BM_RaceSceneFrame(benchmark::State& state) {
         scene.Step(i);
         Engine::Frame();
     }
-    TimeFrames(state, [&](int n) {
-        scene.Step(30 + n);
+    int n = 30;
+    TimeFrames(state, [&] {
+        scene.Step(n++);
         Engine::Frame();
     });
     const RenderStats stats = SceneRenderer::LastFrameStats();

@@ -8,6 +8,7 @@
 #include "AllocationCounter.h"
 
 #include "BenchWindow.h"
+#include "FrameTimes.h"
 #include "engine/app/Engine.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/core/Application.h"
@@ -56,27 +57,7 @@ private:
     size_t node = 0;
 };
 
-void Report(benchmark::State& state, std::vector<double>& ms) {
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) return;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-}
-
-void BM_ClearAndSwap(benchmark::State& state) {
-    auto backend = OpenBenchWindow(state);
-    if (!backend) return;
-    for (int i = 0; i < 10; ++i) Engine::Frame();
-    std::vector<double> ms;
-    ms.reserve(4096);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        Engine::Frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    Report(state, ms);
-    Engine::Shutdown();
-}
+void BM_ClearAndSwap(benchmark::State& state) { ClearAndSwapFrames(state); }
 BENCHMARK(BM_ClearAndSwap)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_WorldFrame(benchmark::State& state) {
@@ -137,7 +118,7 @@ void BM_WorldFrame(benchmark::State& state) {
         ++frames;
         if (rider.AtEnd()) state.SkipWithError("the ride reached the pool before the run ended");
     }
-    Report(state, ms);
+    ReportFrameTimes(state, ms);
     const RenderStats stats = SceneRenderer::LastFrameStats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
