@@ -46,6 +46,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Calls f(T&) for each of them in the same order, in place: nothing from the heap.
+    template <class T, class F>
+    void ForEachComponentInChildren(bool includeInactive, F&& f) const;
     // This object first, then each parent up to the root.
     template <class T>
     T* GetComponentInParent() const;
@@ -129,10 +132,18 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    World::WalkHierarchy(const_cast<GameObject*>(this), includeInactive, [&](GameObject& go) {
-        for (T* t : go.GetComponents<T>()) found.push_back(t);
-    });
+    ForEachComponentInChildren<T>(includeInactive, [&](T& t) { found.push_back(&t); });
     return found;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponentInChildren(bool includeInactive, F&& f) const {
+    World::WalkHierarchy(const_cast<GameObject*>(this), includeInactive, [&](GameObject& go) {
+        for (const auto& c : go.components) {
+            if (c->isDestroyed) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+        }
+    });
 }
 
 template <class T>

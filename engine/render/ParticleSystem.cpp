@@ -45,7 +45,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F f) {
         f(*this);
         return;
     }
-    for (ParticleSystem* p : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+    GetGameObject().ForEachComponentInChildren<ParticleSystem>(true, f);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -281,7 +281,40 @@ void Routine::promise_type::unhandled_exception() noexcept {
     }
 }
 
-void* Routine::promise_type::operator new(std::size_t size) { return ::operator new(size); }
+// Routine frames are kept for reuse by size, in steps of FrameGrain bytes: the routines a race
+// starts again and again (a flash, a surge, a refresh) take the frame of one that ended instead
+// of going to the heap. Under AddressSanitizer every frame goes back to the heap, so a frame
+// used after its routine ended is still caught.
+namespace {
+constexpr std::size_t FrameGrain = 64;
+std::size_t Grains(std::size_t size) { return (size + FrameGrain - 1) / FrameGrain; }
+std::vector<std::vector<void*>>& FreeFrames() {
+    static auto* lists = new std::vector<std::vector<void*>>();  // outlives routines held by statics
+    return *lists;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+#ifdef __SANITIZE_ADDRESS__
+    return ::operator new(size);
+#else
+    auto& lists = FreeFrames();
+    if (const std::size_t grains = Grains(size); grains < lists.size() && !lists[grains].empty()) {
+        void* frame = lists[grains].back();
+        lists[grains].pop_back();
+        return frame;
+    }
+    return ::operator new(Grains(size) * FrameGrain);
+#endif
+}
+
 void Routine::promise_type::operator delete(void* pointer, std::size_t size) noexcept {
+#ifdef __SANITIZE_ADDRESS__
     ::operator delete(pointer, size);
+#else
+    auto& lists = FreeFrames();
+    const std::size_t grains = Grains(size);
+    if (grains >= lists.size()) lists.resize(grains + 1);
+    lists[grains].push_back(pointer);
+#endif
 }
