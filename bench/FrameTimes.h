@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -19,16 +21,28 @@ inline void ReportFrameTimes(benchmark::State& state, std::vector<double>& ms) {
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }
 
-// Times `frame` once per iteration of the benchmark and reports the times.
+// Milliseconds of processor time the whole process has used, every thread together (software
+// GL shades on worker threads, so this is the frame's work however busy the machine is).
+inline double ProcessCpuMs() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000; };
+    return ms(use.ru_utime) + ms(use.ru_stime);
+}
+
+// Times `frame` once per iteration of the benchmark and reports the times, with the processor
+// time of all threads per frame as "cpu_all_threads_ms".
 template <class Frame>
 void TimeFrames(benchmark::State& state, Frame&& frame) {
     std::vector<double> ms;
     ms.reserve(4096);
+    const double cpuBefore = ProcessCpuMs();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         frame();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    state.counters["cpu_all_threads_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(std::max<size_t>(ms.size(), 1));
     ReportFrameTimes(state, ms);
 }
 

@@ -249,7 +249,7 @@ const std::shared_ptr<Mesh>& Shared(std::shared_ptr<Mesh> (*make)()) {
 }
 
 std::shared_ptr<Mesh> TubeMesh() {
-    return ProceduralMesh::Torus(CharacterMeshes::TubeMajorRadius, CharacterMeshes::TubeMinorRadius, 40, 16);
+    return ProceduralMesh::Torus(CharacterMeshes::TubeMajorRadius, CharacterMeshes::TubeMinorRadius, 32, 10);
 }
 std::shared_ptr<Mesh> RightArmMesh() { return ArmMesh(true); }
 std::shared_ptr<Mesh> LeftArmMesh() { return ArmMesh(false); }

@@ -9,8 +9,10 @@
 
 namespace {
 
+// 12 by 8: round to the eye at the size a chase camera shows a racer, with a third fewer
+// triangles than a finer sphere (under software GL a race frame's vertex work is the racers').
 const Mesh& UnitSphere() {
-    static const std::shared_ptr<Mesh> sphere = ProceduralMesh::Sphere(1, 16, 10);
+    static const std::shared_ptr<Mesh> sphere = ProceduralMesh::Sphere(1, 12, 8);
     return *sphere;
 }
 

@@ -30,7 +30,7 @@ public:
     // A solid of revolution: the profile (x = distance from the axis, y = height, listed bottom
     // to top) turned about the local y axis. A point listed twice makes a sharp edge there.
     MeshParts& Lathe(int subMesh, std::span<const Vector2> profile, Vector3 position,
-                     Quaternion rotation = Quaternion::Identity(), Vector3 scale = Vector3::One(), int segments = 20);
+                     Quaternion rotation = Quaternion::Identity(), Vector3 scale = Vector3::One(), int segments = 14);
 
     std::shared_ptr<Mesh> Finish(std::string name) const;
 

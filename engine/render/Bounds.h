@@ -25,6 +25,10 @@ struct Bounds {
         *this = MinMax(Vector3::Min(Min(), other.Min()), Vector3::Max(Max(), other.Max()));
     }
     constexpr void Expand(float amount) { extents += Vector3(amount, amount, amount) * 0.5f; }
+    // The squared distance from the point to the nearest point of the box; 0 inside it.
+    constexpr float SqrDistance(Vector3 p) const {
+        return (Vector3::Min(Vector3::Max(p, Min()), Max()) - p).SqrMagnitude();
+    }
     // Inside or on the faces.
     constexpr bool Contains(Vector3 p) const {
         const Vector3 lo = Min(), hi = Max();

@@ -23,5 +23,5 @@ struct DrawItem {
     VertexMode mode = VertexMode::Mesh;
     int layer = 0;
     int queue = 2000;
-    float distance = 0;  // squared, from the camera to the renderer's bounds
+    float distance = 0;  // squared, from the camera to the renderer's bounds: nearest point if opaque, centre if not
 };

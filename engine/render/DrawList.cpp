@@ -22,10 +22,14 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
         }
         scratch.clear();
         r->AppendDraws(scratch);
-        const float distance = (bounds.center - view.position).SqrMagnitude();
+        // Opaque draws by the nearest point of their bounds, so the big ones the camera rides
+        // over (the slide, the ground) come before what they hide; blended ones by the centre.
+        const float nearest = bounds.SqrDistance(view.position);
+        const float centre = (bounds.center - view.position).SqrMagnitude();
         for (DrawItem& item : scratch) {
-            item.distance = distance;
-            (item.queue >= 2500 ? transparent : opaque).push_back(item);
+            const bool isTransparent = item.queue >= 2500;
+            item.distance = isTransparent ? centre : nearest;
+            (isTransparent ? transparent : opaque).push_back(item);
         }
     }
     SortOpaque(opaque);
@@ -34,10 +38,10 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
 
 void DrawList::SortOpaque(std::vector<DrawItem>& items) {
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::make_tuple(a.queue, static_cast<int>(a.material->Shader()), a.material->Id(), a.mesh->Id(),
-                               static_cast<int>(a.mode), a.distance) <
-               std::make_tuple(b.queue, static_cast<int>(b.material->Shader()), b.material->Id(), b.mesh->Id(),
-                               static_cast<int>(b.mode), b.distance);
+        return std::make_tuple(a.queue, a.distance, static_cast<int>(a.material->Shader()), a.material->Id(),
+                               a.mesh->Id(), static_cast<int>(a.mode)) <
+               std::make_tuple(b.queue, b.distance, static_cast<int>(b.material->Shader()), b.material->Id(),
+                               b.mesh->Id(), static_cast<int>(b.mode));
     });
 }
 

@@ -89,7 +89,7 @@ TEST_F(Drawing, CullsByFrustumAndLayerMask) {
     EXPECT_TRUE(list.Transparent().empty());
 }
 
-TEST_F(Drawing, TransparentDrawsBackToFrontAfterQueueAndOpaqueBatchesByMaterial) {
+TEST_F(Drawing, TransparentDrawsBackToFrontAfterQueueAndOpaqueNearToFar) {
     auto glass = std::make_shared<Material>(ShaderKind::Unlit);
     glass->SetBlend(BlendMode::Alpha);
     auto overlay = std::make_shared<Material>(ShaderKind::Unlit);
@@ -105,10 +105,14 @@ TEST_F(Drawing, TransparentDrawsBackToFrontAfterQueueAndOpaqueBatchesByMaterial)
     Box("unlit", {0, 0, 8}, unlit);
     Box("lit-near", {0, 0, 6}, lit);
 
+    // A long floor under the camera, its centre far ahead: its nearest point is the nearest
+    // of all, so it draws first and hides what lies below it from the shading.
+    MeshRenderer* floor = Box("floor", {0, -1, 40}, lit);
+    floor->GetTransform().SetLocalScale({4, 0.1f, 90});
+
     list.Build(CameraView::From(*camera), RenderRegistry::Renderers());
     EXPECT_THAT(Names(list.Transparent()), ::testing::ElementsAre("far-glass", "mid-glass", "near-glass", "overlay"));
-    // Same shader and material together, near before far within them.
-    EXPECT_THAT(Names(list.Opaque()), ::testing::ElementsAre("lit-near", "lit-far", "unlit"));
+    EXPECT_THAT(Names(list.Opaque()), ::testing::ElementsAre("floor", "lit-near", "unlit", "lit-far"));
 }
 
 TEST_F(Drawing, EveryMaterialSlotDrawsAndExtraSlotsRepeatTheLastSubMesh) {
