@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/core/Application.h"
+#include "support/SteadyWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,24 +36,18 @@ inline std::unique_ptr<SdlBackend> OpenBenchWindow(benchmark::State& state) {
     return backend;
 }
 
-// The window on a simulated clock: every frame is 1/60 s of game time however long it takes
-// to draw, so a game plays the same in every run and each frame does one 60 Hz frame's work.
-class SteadyBenchWindow final : public Backend {
-public:
-    explicit SteadyBenchWindow(std::unique_ptr<SdlBackend> window) : window(std::move(window)) {}
-    double NextFrameSeconds() override { return 1.0 / 60; }
-    void PumpEvents() override { window->PumpEvents(); }
-    void Present() override { window->Present(); }
-    bool HasWindow() const override { return true; }
-
-private:
+// The bench window on a simulated clock, for benchmarks that play the game itself: each frame
+// is 1/60 s of game time, so it does one 60 Hz frame's work and the game plays the same in
+// every run.
+struct SteadyBenchWindow {
     std::unique_ptr<SdlBackend> window;
+    std::unique_ptr<SteadyWindow> clock;
 };
 
-inline std::unique_ptr<SteadyBenchWindow> OpenSteadyBenchWindow(benchmark::State& state) {
-    auto window = OpenWindow(state);
-    if (!window) return nullptr;
-    auto steady = std::make_unique<SteadyBenchWindow>(std::move(window));
-    Engine::Initialize(*steady);
-    return steady;
+inline SteadyBenchWindow OpenSteadyBenchWindow(benchmark::State& state) {
+    SteadyBenchWindow opened{OpenWindow(state), nullptr};
+    if (!opened.window) return opened;
+    opened.clock = std::make_unique<SteadyWindow>(*opened.window);
+    Engine::Initialize(*opened.clock);
+    return opened;
 }

@@ -10,20 +10,13 @@
 
 #include "BenchWindow.h"
 #include "FrameTimes.h"
-#include "engine/core/SceneManager.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/UiRenderer.h"
-#include "engine/ui/UiSystem.h"
-#include "flow/GameController.h"
-#include "publishing/NetworkCheck.h"
 #include "racers/CharacterController.h"
 #include "racers/PlayerController.h"
-#include "scenes/FlowWiring.h"
-#include "scenes/GameContent.h"
-#include "scenes/GameScenes.h"
-#include "scenes/TrackScenes.h"
+#include "support/BotRaces.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -35,33 +28,18 @@ namespace {
 void BM_ClearAndSwap(benchmark::State& state) { ClearAndSwapFrames(state); }
 BENCHMARK(BM_ClearAndSwap)->Iterations(300)->Unit(benchmark::kMillisecond);
 
-template <class Predicate>
-bool FramesUntil(Predicate&& done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i) Engine::Frame();
-    return done();
-}
-
 bool IsRacing() {
-    const GameController* game = GameController::Instance();
-    return game && game->GameState() == GameState::Race && PlayerController::Instance()->IsPlayerOnTrack();
+    return BotRaces::In(GameState::Race) && PlayerController::Instance()->IsPlayerOnTrack();
 }
 
-// The game as main starts it, with the bot at the controls for one race; true once the
-// player rides the slide.
+// The game's scenes and flow as main builds them, with the bot at the controls for one race;
+// true once the player rides the slide.
 bool StartRace(benchmark::State& state) {
-    if (!SceneRenderer::Install() || !GameContent::Load() || !RegisterTrackScenes()) {
+    if (!SceneRenderer::Install() || !BotRaces::Install()) {
         state.SkipWithError("the scene renderer or the game's content did not load");
         return false;
     }
-    UiSystem::Install();
-    NetworkCheck::SetNetworkCheckUrl("");  // no machine to ask here: the game runs offline
-    WireGameFlow();
-    GameSceneOptions options;
-    options.isBotDriving = true;
-    options.botScreenButtons = {"RaceButton"};
-    RegisterGameScenes(options);
-    SceneManager::LoadScene(GameController::MainSceneIndexOffset);
-    if (!FramesUntil(IsRacing, 60 * 20)) {
+    if (!BotRaces::LoadAtLevel(1) || !BotRaces::FramesUntil(IsRacing, 60 * 20)) {
         state.SkipWithError("the bot's race did not start");
         return false;
     }
@@ -74,8 +52,8 @@ void BM_RaceFrame(benchmark::State& state) {
         state.SkipWithError("no preferences store");
         return;
     }
-    auto window = OpenSteadyBenchWindow(state);
-    if (!window || !StartRace(state)) return;
+    const SteadyBenchWindow window = OpenSteadyBenchWindow(state);
+    if (!window.clock || !StartRace(state)) return;
     for (int i = 0; i < 120; ++i) Engine::Frame();  // two seconds in: the field spread out, effects playing
 
     const bool trace = std::getenv("SPLASHDOWN_TRACE_ALLOCATIONS") != nullptr;
@@ -102,6 +80,7 @@ void BM_RaceFrame(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / std::max(frames, 1);
     state.counters["frames_allocating"] = framesAllocating;
+    BotRaces::Uninstall();
     Engine::Shutdown();
     SceneRenderer::Uninstall();
     Preferences::Close();

@@ -6,44 +6,21 @@
 // PNGs stay in the temporary folder for a look.
 #include "engine/render/RenderFixture.h"
 
-#include "engine/core/SceneManager.h"
-#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UiSystem.h"
-#include "flow/GameController.h"
-#include "flow/GameFlow.h"
-#include "publishing/NetworkCheck.h"
 #include "race/CameraController.h"
 #include "race/Movement.h"
 #include "race/Slide.h"
 #include "race/Track.h"
 #include "race/TrackController.h"
 #include "racers/PlayerController.h"
-#include "scenes/FlowWiring.h"
-#include "scenes/GameContent.h"
-#include "scenes/GameScenes.h"
-#include "scenes/TrackScenes.h"
-#include "screens/ScreenServices.h"
+#include "support/BotRaces.h"
+#include "support/SteadyWindow.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
 #include <set>
 
 namespace {
-
-// The window on a simulated clock: every frame lasts 1/60 s however slow software GL is, so
-// the race reaches the same place in the same number of frames in every run.
-class SteadyWindow final : public Backend {
-public:
-    explicit SteadyWindow(SdlBackend& window) : window(window) {}
-    double NextFrameSeconds() override { return 1.0 / 60; }
-    void PumpEvents() override { window.PumpEvents(); }
-    void Present() override { window.Present(); }
-    bool HasWindow() const override { return true; }
-
-private:
-    SdlBackend& window;
-};
 
 class RaceRenderTest : public RenderFixture {
 protected:
@@ -57,38 +34,19 @@ protected:
         Engine::Initialize(*steady);
         ASSERT_TRUE(SceneRenderer::Install());
         RenderSettings::Reset();
-        UiSystem::Install();
-        ASSERT_TRUE(GameContent::Load());
-        NetworkCheck::SetNetworkCheckUrl("");
-        ASSERT_TRUE(RegisterTrackScenes());
-        WireGameFlow();
-        GameSceneOptions options;
-        options.isBotDriving = true;
-        options.botScreenButtons = {"RaceButton"};
-        RegisterGameScenes(options);
-        SceneManager::LoadScene(GameController::MainSceneIndexOffset);
-        ASSERT_TRUE(FramesUntil([] { return In(GameState::Race); }, 600)) << "the bot presses the race button";
+        ASSERT_TRUE(BotRaces::Install());
+        ASSERT_TRUE(BotRaces::LoadAtLevel(1));
+        ASSERT_TRUE(BotRaces::FramesUntil([] { return BotRaces::In(GameState::Race); }, 600)) << "the bot presses the race button";
     }
 
     void TearDown() override {
         Time::SetTimeScale(1);
-        GameFlow::UnbindAll();
-        ScreenServices::UnbindAll();
+        BotRaces::Uninstall();
         RenderFixture::TearDown();
-        SceneManager::ClearRegistry();
         Preferences::Close();
     }
 
     static void Frames(int n) { for (int i = 0; i < n; ++i) Engine::Frame(); }
-    static bool In(GameState state) {
-        const GameController* game = GameController::Instance();
-        return game && game->GameState() == state;
-    }
-    template <class Predicate>
-    static bool FramesUntil(Predicate&& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) Engine::Frame();
-        return done();
-    }
 
     static const Movement& Player() { return *PlayerController::Instance()->Movement(); }
     static const Camera& RaceCamera() { return *CameraController::Instance()->Camera(); }
@@ -213,7 +171,7 @@ TEST_F(RaceRenderTest, TheRaceStartShowsThePlayerLowInTheMiddleBelowTheSlideAndT
 
 TEST_F(RaceRenderTest, HalfwayDownTheSlideTheRaceStillLooksRight) {
     const int half = static_cast<int>(TheSlide().Nodes()->size()) / 2;
-    ASSERT_TRUE(FramesUntil([&] { return Player().CurrentNodeIndex() >= half; }, 60 * 60)) << "the bot rides down";
+    ASSERT_TRUE(BotRaces::FramesUntil([&] { return Player().CurrentNodeIndex() >= half; }, 60 * 60)) << "the bot rides down";
     ExpectARaceFrame("mid-race");
 }
 
