@@ -285,6 +285,12 @@ void Routine::promise_type::unhandled_exception() noexcept {
 // starts again and again (a flash, a surge, a refresh) take the frame of one that ended instead
 // of going to the heap. Under AddressSanitizer every frame goes back to the heap, so a frame
 // used after its routine ended is still caught.
+#ifdef __SANITIZE_ADDRESS__
+void* Routine::promise_type::operator new(std::size_t size) { return ::operator new(size); }
+void Routine::promise_type::operator delete(void* pointer, std::size_t size) noexcept {
+    ::operator delete(pointer, size);
+}
+#else
 namespace {
 constexpr std::size_t FrameGrain = 64;
 std::size_t Grains(std::size_t size) { return (size + FrameGrain - 1) / FrameGrain; }
@@ -295,9 +301,6 @@ std::vector<std::vector<void*>>& FreeFrames() {
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
-#ifdef __SANITIZE_ADDRESS__
-    return ::operator new(size);
-#else
     auto& lists = FreeFrames();
     if (const std::size_t grains = Grains(size); grains < lists.size() && !lists[grains].empty()) {
         void* frame = lists[grains].back();
@@ -305,16 +308,12 @@ void* Routine::promise_type::operator new(std::size_t size) {
         return frame;
     }
     return ::operator new(Grains(size) * FrameGrain);
-#endif
 }
 
 void Routine::promise_type::operator delete(void* pointer, std::size_t size) noexcept {
-#ifdef __SANITIZE_ADDRESS__
-    ::operator delete(pointer, size);
-#else
     auto& lists = FreeFrames();
     const std::size_t grains = Grains(size);
     if (grains >= lists.size()) lists.resize(grains + 1);
     lists[grains].push_back(pointer);
-#endif
 }
+#endif
