@@ -4,6 +4,7 @@
 // SPLASHDOWN_SCREENSHOT_DIR set, every checked frame is also written there as a PPM file.
 #include "ScreensTestSupport.h"
 #include "support/FrameReadback.h"
+#include "support/SteadyWindow.h"
 #include "support/TestWindow.h"
 
 #include "engine/app/Engine.h"
@@ -23,24 +24,6 @@
 
 
 #include <cstdlib>
-
-namespace {
-
-// The window on a simulated clock: every frame lasts 1/60 s however busy the machine is, so
-// the screens' fades, delays and count-ups come out the same in every run.
-class SteadyWindow final : public Backend {
-public:
-    explicit SteadyWindow(SdlBackend& window) : window(window) {}
-    double NextFrameSeconds() override { return 1.0 / 60; }
-    void PumpEvents() override { window.PumpEvents(); }
-    void Present() override { window.Present(); }
-    bool HasWindow() const override { return true; }
-
-private:
-    SdlBackend& window;
-};
-
-}  // namespace
 
 class ScreensRenderTest : public ::testing::Test {
 protected:
