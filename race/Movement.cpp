@@ -136,8 +136,13 @@ void Movement::Move(MovementData data) {
     faceDirection = {data.nextFaceDirection.y, data.nextFaceDirection.x};
     rotationOffset = data.offsetRotation;
     const bool airborne = !Mathf::Approximately(data.jumpYOffset, 0);
-    if (!airborne && isJumping) SetParticleSystemsActive(settings.trailParticleSystems, true);
-    if (airborne && !isJumping) SetParticleSystemsActive(settings.trailParticleSystems, false);
+    if (airborne != isJumping) {
+        SetParticleSystemsActive(settings.trailParticleSystems, !airborne);
+        // Wakes lie on the water: the tube leaves none while it flies.
+        for (const Ref<TrailRenderer>& trail : trailRenderers) {
+            if (trail) trail->Emitting = !airborne;
+        }
+    }
     isJumping = airborne;
     torque = data.torque;
     verticalBlend = data.verticalBlend;

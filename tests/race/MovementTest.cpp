@@ -171,19 +171,23 @@ TEST_F(MovementTest, AMoveAfterTheFinishChangesNothing) {
     EXPECT_TRUE(trail->IsEmitting()) << "the airborne height was not taken either";
 }
 
-TEST_F(MovementTest, TrailParticlesStopInTheAirAndRestartOnceOnLanding) {
+TEST_F(MovementTest, TrailParticlesAndWakesStopInTheAirAndRestartOnceOnLanding) {
     Track& track = MakeTrack();
     Movement& m = MakeRacer();
     m.InitializeOnTrack(track, 0);
+    const auto wakes = m.GetGameObject().GetComponentsInChildren<TrailRenderer>();
+    ASSERT_EQ(wakes.size(), 2u);
     m.Move(At(4));
     m.Move(At(5));
     EXPECT_FALSE(trail->IsEmitting()) << "on the water nothing is started";
     trail->Play();
     m.Move(At(6, 0, 1.5f));
     EXPECT_FALSE(trail->IsEmitting()) << "stopped in the air";
+    for (const TrailRenderer* wake : wakes) EXPECT_FALSE(wake->Emitting) << "no wake hangs in the air";
     m.Move(At(7, 0, 2.5f));
     m.Move(At(8));
     EXPECT_TRUE(trail->IsEmitting()) << "restarted on landing";
+    for (const TrailRenderer* wake : wakes) EXPECT_TRUE(wake->Emitting) << "the wakes lie on the water again";
     trail->Stop();
     m.Move(At(9));
     m.Move(At(10));
