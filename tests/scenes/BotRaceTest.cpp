@@ -3,6 +3,8 @@
 // through its finger down the slide, the player's finish leads to the results, every racer
 // glides into the pool, and the finishing order is whole and replays with its seed. The shipped
 // camera frames the player near the bottom centre with the slide running up the screen.
+#include "audio/AudioController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
@@ -20,6 +22,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -99,6 +103,28 @@ TEST_F(BotRace, WithTheFieldEveryoneReachesThePoolInAWholeOrderThatItsSeedReplay
 
 // A finger dragged to the right takes the racer to the right of the picture, and to the left
 // the other way: the steering plane and the camera agree.
+// A race is heard from its start horn to the finish whistle, with the pickups between: the
+// sound source keeps its latest plays, which are read after every frame.
+TEST_F(BotRace, ARaceSoundsItsStartAPickupAndItsFinish) {
+    std::set<std::string> heard;
+    const auto listen = [&heard] {
+        const AudioController* audio = AudioController::Instance();
+        if (!audio) return;
+        for (const AudioSource::PlayRecord& played : audio->SoundSource().Played()) {
+            heard.insert(played.Clip.substr(0, played.Clip.find('_')));  // clips are named Type_variant
+        }
+    };
+    const BotRaces::Outcome outcome = BotRaces::Race(3, 1, 0, false, listen);
+    ASSERT_TRUE(outcome.isFinished);
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        listen();
+    }
+    EXPECT_TRUE(heard.count("RaceStart")) << "the start horn";
+    EXPECT_TRUE(heard.count("SpeedBooster") || heard.count("WaterRamp")) << "a booster or a ramp";
+    EXPECT_TRUE(heard.count("RaceFinish")) << "the finish whistle";
+}
+
 TEST_F(BotRace, TheRacerGoesWhereTheFingerDrags) {
     LoadAtLevel(1);
     Bot& bot = *Object::FindFirstObjectByType<Bot>();
