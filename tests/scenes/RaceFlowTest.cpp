@@ -15,37 +15,21 @@
 #include "scenes/RacePrefabs.h"
 #include "scenes/TrackScenes.h"
 #include "support/EngineTest.h"
+#include "support/GameFlowTest.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
 
 namespace {
 
-class RaceFlow : public EngineTest, public ::testing::WithParamInterface<int> {
+class RaceFlow : public GameFlowTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(Preferences::Open(folder.Path()));
-        ASSERT_TRUE(GameContent::Load());
-        ASSERT_TRUE(RegisterTrackScenes());
-        WireGameFlow();
-        SceneManager::RegisterScene(GameController::MainSceneIndexOffset, "Main", [](Scene&) {
-            GameObject* controllers = GameObject::Create("GameController");
-            controllers->AddComponent<GameController>()->gameSettings = GameContent::Settings();
-            AddTrackController(*controllers);
-            RacePrefabs::AddPhysicsController(*GameObject::Create("PhysicsController"));
-        });
+        GameFlowTest::SetUp();
+        RegisterMainScene([] { RacePrefabs::AddPhysicsController(*GameObject::Create("PhysicsController")); });
         PhysicsCharacter::PointRaised().Add([](PointType) {});
         PhysicsCharacter::TrophyRaised().Add([](TrophyType) {});
     }
-    void TearDown() override {
-        GameFlow::UnbindAll();
-        EngineTest::TearDown();
-        SceneManager::ClearRegistry();
-        Preferences::Close();
-    }
-
-    TempFolder folder;
 };
 
 TEST_P(RaceFlow, ALoneRacerRidesTheTrackInThirtyToSixtySeconds) {

@@ -16,6 +16,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/TrackScenes.h"
 #include "support/EngineTest.h"
+#include "support/GameFlowTest.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
@@ -176,28 +177,12 @@ protected:
     }
 };
 
-class TrackRace : public EngineTest, public ::testing::WithParamInterface<int> {
+class TrackRace : public GameFlowTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(Preferences::Open(folder.Path()));
-        ASSERT_TRUE(GameContent::Load());
-        ASSERT_TRUE(RegisterTrackScenes());
-        WireGameFlow();
-        SceneManager::RegisterScene(GameController::MainSceneIndexOffset, "Main", [](Scene&) {
-            GameObject* controllers = GameObject::Create("GameController");
-            controllers->AddComponent<GameController>()->gameSettings = GameContent::Settings();
-            AddTrackController(*controllers);
-        });
+        GameFlowTest::SetUp();
+        RegisterMainScene();
     }
-    void TearDown() override {
-        GameFlow::UnbindAll();
-        EngineTest::TearDown();
-        SceneManager::ClearRegistry();
-        Preferences::Close();
-    }
-
-    TempFolder folder;
 };
 
 TEST_P(TrackRace, ARacerRidesFromTheTopIntoThePool) {
