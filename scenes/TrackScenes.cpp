@@ -61,7 +61,7 @@ std::vector<Ref<MeshRenderer>> AddPieces(Transform& slide, const TrackSceneConte
     GameObject* pieces = GameObject::Create("Pieces", &slide);
     for (size_t i = 0; i < content.Stored.Pieces.size(); ++i) {
         const StoredPiece& p = content.Stored.Pieces[i];
-        GameObject* piece = GameObject::Create(fmt::format("{:02} {}", i, p.Spec.Name), &pieces->GetTransform());
+        GameObject* piece = GameObject::Create(fmt::format("{:02} {}", i, p.Recipe.Name), &pieces->GetTransform());
         piece->GetTransform().SetLocalPositionAndRotation(p.Position, p.Rotation);
         auto* renderer = piece->AddComponent<MeshRenderer>();
         renderer->SetMesh(content.PieceMesh(i));
@@ -155,8 +155,8 @@ const std::shared_ptr<Mesh>& TrackSceneContent::PieceMesh(size_t piece) const {
     std::shared_ptr<Mesh>& mesh = pieceMeshes[piece];
     if (!mesh) {
         const StoredPiece& p = Stored.Pieces[piece];
-        const MeshData built = SlidePieceBuilder::Build(p.Spec).Mesh;
-        mesh = TrackLook::PieceMesh(p.MirrorX ? built.MirroredX() : built, p.Spec.Name, p.Material == "SlideJump");
+        const MeshData built = SlidePieceBuilder::Build(p.Recipe).Mesh;
+        mesh = TrackLook::PieceMesh(p.MirrorX ? built.MirroredX() : built, p.Recipe.Name, p.Material == "SlideJump");
     }
     return mesh;
 }

@@ -93,43 +93,43 @@ std::vector<Frame> SampleSpine(const Profile& profile, float length, int steps) 
 
 float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 
-Profile ProfileOf(const SlidePieceSpec& spec) {
-    const float length = spec.Length;
+Profile ProfileOf(const SlidePieceRecipe& recipe) {
+    const float length = recipe.Length;
     const float base = SlidePieceBuilder::JunctionSlopeDegrees;
-    const float side = -Sign(spec.Turn);  // a positive roll tilts the slide's up to the left
+    const float side = -Sign(recipe.Turn);  // a positive roll tilts the slide's up to the left
     Profile p;
-    switch (spec.Shape) {
+    switch (recipe.Shape) {
         case PieceShape::Straight:
             break;
         case PieceShape::Curve:
-            p.Heading = [=](float s) { return spec.Turn * Ramp(s / length); };
-            p.Roll = [=](float s) { return side * spec.Bank * Bell(s / length); };
+            p.Heading = [=](float s) { return recipe.Turn * Ramp(s / length); };
+            p.Roll = [=](float s) { return side * recipe.Bank * Bell(s / length); };
             break;
         case PieceShape::SBend:
-            p.Heading = [=](float s) { return spec.Turn * Bell(s / length); };
-            p.Roll = [=](float s) { return side * spec.Bank * Mathf::Sin(2 * Mathf::PI * s / length); };
+            p.Heading = [=](float s) { return recipe.Turn * Bell(s / length); };
+            p.Roll = [=](float s) { return side * recipe.Bank * Mathf::Sin(2 * Mathf::PI * s / length); };
             break;
         case PieceShape::Helix:
-            p.Heading = [=](float s) { return spec.Turn * PlateauIntegral(s / length, spec.Ease); };
-            p.Roll = [=](float s) { return side * spec.Bank * Plateau(s / length, spec.Ease); };
-            p.Slope = [=](float s) { return base + (spec.Slope - base) * Plateau(s / length, spec.Ease); };
+            p.Heading = [=](float s) { return recipe.Turn * PlateauIntegral(s / length, recipe.Ease); };
+            p.Roll = [=](float s) { return side * recipe.Bank * Plateau(s / length, recipe.Ease); };
+            p.Slope = [=](float s) { return base + (recipe.Slope - base) * Plateau(s / length, recipe.Ease); };
             break;
         case PieceShape::Drop:
-            p.Slope = [=](float s) { return base + spec.Slope * Bell(s / length); };
+            p.Slope = [=](float s) { return base + recipe.Slope * Bell(s / length); };
             break;
         case PieceShape::RunOut:
-            p.Slope = [=](float s) { return base - spec.Slope * Bell(s / length); };
+            p.Slope = [=](float s) { return base - recipe.Slope * Bell(s / length); };
             break;
         case PieceShape::Finish:
             p.Slope = [=](float s) { return base * (1 - Ramp(s / length)); };
             break;
         case PieceShape::Jump: {
-            const float takeOff = (length - spec.Gap) / 2;
-            const float landing = takeOff + spec.Gap;
+            const float takeOff = (length - recipe.Gap) / 2;
+            const float landing = takeOff + recipe.Gap;
             p.Slope = [=](float s) {
-                if (s < takeOff) return base + (-spec.KickSlope - base) * Ramp(s / takeOff);
-                if (s <= landing) return -spec.KickSlope + (spec.LandSlope + spec.KickSlope) * (s - takeOff) / spec.Gap;
-                return spec.LandSlope + (base - spec.LandSlope) * Ramp((s - landing) / (length - landing));
+                if (s < takeOff) return base + (-recipe.KickSlope - base) * Ramp(s / takeOff);
+                if (s <= landing) return -recipe.KickSlope + (recipe.LandSlope + recipe.KickSlope) * (s - takeOff) / recipe.Gap;
+                return recipe.LandSlope + (base - recipe.LandSlope) * Ramp((s - landing) / (length - landing));
             };
             break;
         }
@@ -138,7 +138,7 @@ Profile ProfileOf(const SlidePieceSpec& spec) {
             p.Slope = [=](float s) {
                 if (s <= platform) return 0.0f;
                 const float u = (s - platform) / (length - platform);
-                return spec.Slope * Bell(u) + base * Ramp(u);
+                return recipe.Slope * Bell(u) + base * Ramp(u);
             };
             break;
         }
@@ -180,19 +180,19 @@ void AppendRing(MeshData& mesh, const Frame& f, bool isCenterLine, float along) 
 
 }  // namespace
 
-SlidePieceGeometry SlidePieceBuilder::Build(const SlidePieceSpec& spec) {
-    const bool isStart = spec.Shape == PieceShape::Start;
-    const int steps = isStart ? Mathf::Max(spec.StartNodes - 1, 1)
-                              : Mathf::Max(Mathf::RoundToInt(spec.Length / TargetRingSpacing), 2);
-    const Profile profile = ProfileOf(spec);
-    std::vector<Frame> spine = SampleSpine(profile, spec.Length, steps);
-    std::vector<Frame> entrance = isStart ? EntranceDrop(spine.back(), spec.EntranceMarkers) : std::vector<Frame>{};
+SlidePieceGeometry SlidePieceBuilder::Build(const SlidePieceRecipe& recipe) {
+    const bool isStart = recipe.Shape == PieceShape::Start;
+    const int steps = isStart ? Mathf::Max(recipe.StartNodes - 1, 1)
+                              : Mathf::Max(Mathf::RoundToInt(recipe.Length / TargetRingSpacing), 2);
+    const Profile profile = ProfileOf(recipe);
+    std::vector<Frame> spine = SampleSpine(profile, recipe.Length, steps);
+    std::vector<Frame> entrance = isStart ? EntranceDrop(spine.back(), recipe.EntranceMarkers) : std::vector<Frame>{};
     const Frame origin = spine.front();
     ToLocal(spine, origin);
     ToLocal(entrance, origin);
 
     SlidePieceGeometry piece;
-    piece.RingSpacing = spec.Length / static_cast<float>(steps);
+    piece.RingSpacing = recipe.Length / static_cast<float>(steps);
     piece.CenterLineRings = steps + 1;
     const float d = piece.RingSpacing;
 
@@ -200,14 +200,14 @@ SlidePieceGeometry SlidePieceBuilder::Build(const SlidePieceSpec& spec) {
     const Frame& last = spine.back();
     AppendRing(piece.Mesh, {first.Position - first.Forward * d, first.Forward, first.Up}, false, -d);
     for (int r = 0; r <= steps; ++r) AppendRing(piece.Mesh, spine[static_cast<size_t>(r)], true, d * static_cast<float>(r));
-    AppendRing(piece.Mesh, {last.Position + last.Forward * d, last.Forward, last.Up}, false, spec.Length + d);
+    AppendRing(piece.Mesh, {last.Position + last.Forward * d, last.Forward, last.Up}, false, recipe.Length + d);
 
     int gapFrom = steps + 1;
     int gapTo = -1;
-    if (spec.Shape == PieceShape::Jump) {
-        const float takeOff = (spec.Length - spec.Gap) / 2;
+    if (recipe.Shape == PieceShape::Jump) {
+        const float takeOff = (recipe.Length - recipe.Gap) / 2;
         gapFrom = Mathf::RoundToInt(takeOff / d);
-        gapTo = Mathf::RoundToInt((takeOff + spec.Gap) / d);
+        gapTo = Mathf::RoundToInt((takeOff + recipe.Gap) / d);
         piece.FirstAirborneNode = gapFrom + 1;
         piece.LastAirborneNode = gapTo - 1;
     }

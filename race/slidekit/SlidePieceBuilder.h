@@ -5,7 +5,7 @@
 #pragma once
 
 #include "race/slidekit/MeshData.h"
-#include "race/slidekit/SlidePieceSpec.h"
+#include "race/slidekit/SlidePieceRecipe.h"
 
 #include "engine/math/Vector3.h"
 
@@ -41,5 +41,5 @@ public:
     // Distance between the markers of the entrance drop.
     static constexpr float EntranceStep = 1.8f;
 
-    static SlidePieceGeometry Build(const SlidePieceSpec& spec);
+    static SlidePieceGeometry Build(const SlidePieceRecipe& recipe);
 };

@@ -24,7 +24,7 @@ constexpr std::array<std::pair<PieceShape, std::string_view>, 9> ShapeNames{{
 }};
 
 // The recipe makes a piece the builder can chain: a sane length and, per family, what it needs.
-void CheckSpec(const SlidePieceSpec& s, JsonFields& f) {
+void CheckRecipe(const SlidePieceRecipe& s, JsonFields& f) {
     if (s.Length < 4 || s.Length > 2000) return f.Fail("length", "must be between 4 and 2000");
     if (s.Shape == PieceShape::Start && (s.StartNodes < 3 || s.EntranceMarkers < 2))
         return f.Fail("startNodes", "needs at least 3 nodes and 2 entrance markers on a start piece");
@@ -49,12 +49,12 @@ std::optional<PieceShape> SlidePieceCatalog::ShapeFromName(std::string_view name
     return std::nullopt;
 }
 
-std::optional<SlidePieceSpec> SlidePieceCatalog::SpecFromJson(const nlohmann::json& json, const std::string& where,
+std::optional<SlidePieceRecipe> SlidePieceCatalog::RecipeFromJson(const nlohmann::json& json, const std::string& where,
                                                               std::string& error) {
     JsonFields f(json, where, error);
     f.OnlyKnown({"name", "shape", "length", "turn", "bank", "slope", "ease", "kickSlope", "landSlope", "gap", "startNodes",
                  "entranceMarkers"});
-    SlidePieceSpec s;
+    SlidePieceRecipe s;
     std::string shape;
     f.String("name", s.Name);
     f.String("shape", shape);
@@ -75,12 +75,12 @@ std::optional<SlidePieceSpec> SlidePieceCatalog::SpecFromJson(const nlohmann::js
         return std::nullopt;
     }
     s.Shape = *parsed;
-    CheckSpec(s, f);
+    CheckRecipe(s, f);
     if (!f.Ok()) return std::nullopt;
     return s;
 }
 
-std::string SlidePieceCatalog::SpecToJson(const SlidePieceSpec& s) {
+std::string SlidePieceCatalog::RecipeToJson(const SlidePieceRecipe& s) {
     return fmt::format(
         R"({{"name": {}, "shape": "{}", "length": {}, "turn": {}, "bank": {}, "slope": {}, "ease": {}, )"
         R"("kickSlope": {}, "landSlope": {}, "gap": {}, "startNodes": {}, "entranceMarkers": {}}})",
@@ -95,19 +95,19 @@ std::optional<SlidePieceCatalog> SlidePieceCatalog::FromJson(const nlohmann::jso
     if (!list) return std::nullopt;
     SlidePieceCatalog catalog;
     for (size_t i = 0; i < list->size(); ++i) {
-        auto spec = SpecFromJson((*list)[i], fmt::format("pieces[{}]", i), error);
-        if (!spec) return std::nullopt;
-        if (catalog.Find(spec->Name)) {
-            error = fmt::format("pieces[{}]: the name '{}' is taken", i, spec->Name);
+        auto recipe = RecipeFromJson((*list)[i], fmt::format("pieces[{}]", i), error);
+        if (!recipe) return std::nullopt;
+        if (catalog.Find(recipe->Name)) {
+            error = fmt::format("pieces[{}]: the name '{}' is taken", i, recipe->Name);
             return std::nullopt;
         }
-        catalog.pieces.push_back(std::move(*spec));
+        catalog.pieces.push_back(std::move(*recipe));
     }
     return catalog;
 }
 
-const SlidePieceSpec* SlidePieceCatalog::Find(std::string_view name) const {
-    for (const SlidePieceSpec& s : pieces) {
+const SlidePieceRecipe* SlidePieceCatalog::Find(std::string_view name) const {
+    for (const SlidePieceRecipe& s : pieces) {
         if (s.Name == name) return &s;
     }
     return nullptr;

@@ -3,7 +3,7 @@
 // their pieces so the renderer can rebuild each mesh).
 #pragma once
 
-#include "race/slidekit/SlidePieceSpec.h"
+#include "race/slidekit/SlidePieceRecipe.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -19,17 +19,17 @@ public:
     static std::optional<SlidePieceCatalog> FromJson(const nlohmann::json& json, std::string& error);
 
     // The recipe of that name, or null.
-    const SlidePieceSpec* Find(std::string_view name) const;
-    const std::vector<SlidePieceSpec>& Pieces() const { return pieces; }
+    const SlidePieceRecipe* Find(std::string_view name) const;
+    const std::vector<SlidePieceRecipe>& Pieces() const { return pieces; }
 
     // One recipe; `where` names it in faults.
-    static std::optional<SlidePieceSpec> SpecFromJson(const nlohmann::json& json, const std::string& where, std::string& error);
+    static std::optional<SlidePieceRecipe> RecipeFromJson(const nlohmann::json& json, const std::string& where, std::string& error);
     // The recipe as a JSON object text, fields in a fixed order.
-    static std::string SpecToJson(const SlidePieceSpec& spec);
+    static std::string RecipeToJson(const SlidePieceRecipe& recipe);
 
     static std::string_view ShapeName(PieceShape shape);
     static std::optional<PieceShape> ShapeFromName(std::string_view name);
 
 private:
-    std::vector<SlidePieceSpec> pieces;
+    std::vector<SlidePieceRecipe> pieces;
 };

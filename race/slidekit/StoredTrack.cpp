@@ -94,11 +94,11 @@ bool ReadPieces(JsonFields& f, StoredTrack& track, std::string& error) {
         const std::string where = fmt::format("pieces[{}]", i);
         JsonFields p((*pieces)[i], where, error);
         StoredPiece piece;
-        const nlohmann::json* recipe = p.Get("recipe", true);
+        const nlohmann::json* recipeJson = p.Get("recipe", true);
+        if (!recipeJson) return false;
+        auto recipe = SlidePieceCatalog::RecipeFromJson(*recipeJson, where + ".recipe", error);
         if (!recipe) return false;
-        auto spec = SlidePieceCatalog::SpecFromJson(*recipe, where + ".recipe", error);
-        if (!spec) return false;
-        piece.Spec = *spec;
+        piece.Recipe = *recipe;
         p.Bool("mirrorX", piece.MirrorX);
         p.Bool("jump", piece.Jump);
         p.String("material", piece.Material);
@@ -170,7 +170,7 @@ std::string StoredTrack::ToJson() const {
                        "{}\n    {{\"recipe\": {}, \"mirrorX\": {}, \"jump\": {}, \"material\": {}, \"position\": {}, "
                        "\"rotation\": {}, \"firstNode\": {}, \"lastNode\": {}, \"firstAirborneNode\": {}, "
                        "\"lastAirborneNode\": {}}}",
-                       i ? "," : "", SlidePieceCatalog::SpecToJson(p.Spec), p.MirrorX, p.Jump, Quoted(p.Material), Vec(p.Position),
+                       i ? "," : "", SlidePieceCatalog::RecipeToJson(p.Recipe), p.MirrorX, p.Jump, Quoted(p.Material), Vec(p.Position),
                        Quat(p.Rotation), p.FirstNode, p.LastNode, p.FirstAirborneNode, p.LastAirborneNode);
     }
     out += "\n  ],\n  \"speedBoosters\": " + Placements(SpeedBoosters) + ",\n  \"waterRamps\": " + Placements(WaterRamps);

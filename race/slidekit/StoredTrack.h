@@ -8,7 +8,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "race/slidekit/PathNode.h"
-#include "race/slidekit/SlidePieceSpec.h"
+#include "race/slidekit/SlidePieceRecipe.h"
 #include "race/slidekit/TrackBuildList.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -18,7 +18,7 @@
 #include <vector>
 
 struct StoredPiece {
-    SlidePieceSpec Spec;
+    SlidePieceRecipe Recipe;
     bool MirrorX = false;
     bool Jump = false;
     std::string Material;

@@ -29,18 +29,18 @@ bool CheckEntries(const TrackBuildList& list, const SlidePieceCatalog& catalog, 
     }
     for (size_t i = 0; i < list.Pieces.size(); ++i) {
         const TrackPieceEntry& entry = list.Pieces[i];
-        const SlidePieceSpec* spec = catalog.Find(entry.Piece);
-        if (!spec) {
+        const SlidePieceRecipe* recipe = catalog.Find(entry.Piece);
+        if (!recipe) {
             error = fmt::format("pieces[{}]: there is no piece named '{}'", i, entry.Piece);
             return false;
         }
-        const bool isStart = spec->Shape == PieceShape::Start;
+        const bool isStart = recipe->Shape == PieceShape::Start;
         if (isStart != (i == 0)) {
             error = fmt::format("pieces[{}]: '{}' {}", i, entry.Piece,
                                 isStart ? "is a start piece; only the first piece may be one" : "is not a start piece; the first piece must be one");
             return false;
         }
-        if (entry.Jump != (spec->Shape == PieceShape::Jump)) {
+        if (entry.Jump != (recipe->Shape == PieceShape::Jump)) {
             error = fmt::format("pieces[{}]: '{}' {}", i, entry.Piece,
                                 entry.Jump ? "is marked as a jump but has no gap" : "is a jump piece; mark it with \"jump\": true");
             return false;
@@ -153,8 +153,8 @@ std::optional<StoredTrack> TrackChainBuilder::Build(const TrackBuildList& list, 
     Attachment at;
     for (size_t i = 0; i < list.Pieces.size(); ++i) {
         const TrackPieceEntry& entry = list.Pieces[i];
-        const SlidePieceSpec& spec = *catalog.Find(entry.Piece);
-        const SlidePieceGeometry geometry = SlidePieceBuilder::Build(spec);
+        const SlidePieceRecipe& recipe = *catalog.Find(entry.Piece);
+        const SlidePieceGeometry geometry = SlidePieceBuilder::Build(recipe);
         SlideSegment& segment = MakePiece(slide->GetTransform(), i, entry, geometry);
         int cut = 0;
         if (i > 0) {
@@ -174,7 +174,7 @@ std::optional<StoredTrack> TrackChainBuilder::Build(const TrackBuildList& list, 
         }
         segment.SetEnd(at.Position, Quaternion::LookRotation(at.Forward, at.Up));
 
-        StoredPiece piece{spec, entry.MirrorX, entry.Jump, segment.Material(), segment.GetTransform().Position(),
+        StoredPiece piece{recipe, entry.MirrorX, entry.Jump, segment.Material(), segment.GetTransform().Position(),
                           segment.GetTransform().Rotation(), first, static_cast<int>(track.Nodes.size()) - 1, -1, -1};
         if (geometry.FirstAirborneNode >= 0) {
             piece.FirstAirborneNode = first + geometry.FirstAirborneNode - cut;

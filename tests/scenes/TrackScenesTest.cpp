@@ -119,17 +119,17 @@ TEST_P(ShippedTrack, NeverRunsThroughItself) {
 TEST_P(ShippedTrack, ItsPiecesRedrawThePathTheRacersRide) {
     const StoredTrack t = LoadStored(GetParam());
     for (const StoredPiece& p : t.Pieces) {
-        const SlidePieceGeometry built = SlidePieceBuilder::Build(p.Spec);
+        const SlidePieceGeometry built = SlidePieceBuilder::Build(p.Recipe);
         const MeshData mesh = p.MirrorX ? built.Mesh.MirroredX() : built.Mesh;
         // The last centre-line vertices of the rebuilt piece, placed as stored, are the chain's.
-        const int kept = p.LastNode - p.FirstNode + 1 - (p.Spec.Shape == PieceShape::Start ? p.Spec.EntranceMarkers : 0);
+        const int kept = p.LastNode - p.FirstNode + 1 - (p.Recipe.Shape == PieceShape::Start ? p.Recipe.EntranceMarkers : 0);
         const int firstRing = built.CenterLineRings - kept;
-        ASSERT_GE(firstRing, 0) << p.Spec.Name;
+        ASSERT_GE(firstRing, 0) << p.Recipe.Name;
         for (int k = 0; k < kept; ++k) {
             const size_t vertex = static_cast<size_t>((firstRing + k + 1) * SlideCrossSection::RingVertexCount + SlideCrossSection::CenterVertex);
             const Vector3 world = p.Position + p.Rotation * mesh.Vertices[vertex];
             const Vector3 node = t.Nodes[static_cast<size_t>(p.FirstNode + k)].Position();
-            ASSERT_LT(Vector3::Distance(world, node), 2e-3f) << p.Spec.Name << " node " << p.FirstNode + k;
+            ASSERT_LT(Vector3::Distance(world, node), 2e-3f) << p.Recipe.Name << " node " << p.FirstNode + k;
         }
     }
 }
@@ -143,7 +143,7 @@ TEST(ShippedTracks, DifferInShapeAndGrowLongerAndHarder) {
     for (int number = 1; number <= TrackCount; ++number) {
         const StoredTrack t = LoadStored(number);
         std::string layout;
-        for (const StoredPiece& p : t.Pieces) layout += p.Spec.Name + (p.MirrorX ? "~" : "") + " ";
+        for (const StoredPiece& p : t.Pieces) layout += p.Recipe.Name + (p.MirrorX ? "~" : "") + " ";
         layouts.insert(layout);
         EXPECT_GT(t.NodeDistances.back(), previous + 100) << "track " << number;
         previous = t.NodeDistances.back();

@@ -81,7 +81,7 @@ void PrintSummary(const StoredTrack& track) {
                track.EntranceNode);
     for (const StoredPiece& p : track.Pieces)
         fmt::print("  {:>5} .. {:>5}  {:7.1f}  {}{}\n", p.FirstNode, p.LastNode, track.NodeDistances[static_cast<size_t>(p.FirstNode)],
-                   p.Spec.Name, p.MirrorX ? " (mirrored)" : "");
+                   p.Recipe.Name, p.MirrorX ? " (mirrored)" : "");
 }
 
 int Run(const Options& o) {

@@ -11,8 +11,8 @@
 
 namespace {
 
-SlidePieceSpec Spec(PieceShape shape, float length, float turn = 0, float bank = 0) {
-    SlidePieceSpec s;
+SlidePieceRecipe Recipe(PieceShape shape, float length, float turn = 0, float bank = 0) {
+    SlidePieceRecipe s;
     s.Name = "piece";
     s.Shape = shape;
     s.Length = length;
@@ -51,7 +51,7 @@ TEST(SlideCrossSectionTest, TheChordMeetsTheEllipseAtItsLowerCrossing) {
 
 TEST(SlideCrossSectionTest, EveryRacerPositionAcrossTheSlideLiesOnTheDrawnSurface) {
     // A banked curve: every ring has its own frame.
-    const SlidePieceGeometry piece = SlidePieceBuilder::Build(Spec(PieceShape::Curve, 120, 90, 30));
+    const SlidePieceGeometry piece = SlidePieceBuilder::Build(Recipe(PieceShape::Curve, 120, 90, 30));
     const MeshData& mesh = piece.Mesh;
     for (int ring = 1; ring <= piece.CenterLineRings; ring += 7) {
         const int base = ring * SlideCrossSection::RingVertexCount;
@@ -73,7 +73,7 @@ TEST(SlideCrossSectionTest, EveryRacerPositionAcrossTheSlideLiesOnTheDrawnSurfac
 }
 
 TEST(SlidePieceTest, OnlyCentreLineRingsCarryTheCentreMark) {
-    const SlidePieceGeometry piece = SlidePieceBuilder::Build(Spec(PieceShape::Straight, 40));
+    const SlidePieceGeometry piece = SlidePieceBuilder::Build(Recipe(PieceShape::Straight, 40));
     const MeshData& mesh = piece.Mesh;
     ASSERT_EQ(mesh.VertexCount(), static_cast<size_t>((piece.CenterLineRings + 2) * SlideCrossSection::RingVertexCount));
     std::set<size_t> marked;
@@ -95,11 +95,11 @@ TEST(SlidePieceTest, PiecesEndLevelAtTheJunctionSlopeAndMirroringTurnsTheOtherWa
     const float slope = SlidePieceBuilder::JunctionSlopeDegrees;
     // A piece's local frame is its start, which lies pitched down by the junction slope.
     const Quaternion start = Quaternion::AngleAxis(slope, Vector3::Right());
-    for (const SlidePieceSpec& spec : {Spec(PieceShape::Curve, 126, -90, 32), Spec(PieceShape::SBend, 100, -45, 22),
-                                       Spec(PieceShape::Drop, 80), Spec(PieceShape::Straight, 30)}) {
-        const float turn = spec.Shape == PieceShape::Curve ? spec.Turn : 0;
+    for (const SlidePieceRecipe& recipe : {Recipe(PieceShape::Curve, 126, -90, 32), Recipe(PieceShape::SBend, 100, -45, 22),
+                                       Recipe(PieceShape::Drop, 80), Recipe(PieceShape::Straight, 30)}) {
+        const float turn = recipe.Shape == PieceShape::Curve ? recipe.Turn : 0;
         for (const bool mirrored : {false, true}) {
-            const SlidePieceGeometry piece = SlidePieceBuilder::Build(spec);
+            const SlidePieceGeometry piece = SlidePieceBuilder::Build(recipe);
             const MeshData mesh = mirrored ? piece.Mesh.MirroredX() : piece.Mesh;
             const size_t last = mesh.VertexCount() - 15 - SlideCrossSection::RingVertexCount;
             const Vector3 forward = start * (mesh.Vertices[mesh.VertexCount() - 15] - mesh.Vertices[last]).Normalized();
@@ -112,11 +112,11 @@ TEST(SlidePieceTest, PiecesEndLevelAtTheJunctionSlopeAndMirroringTurnsTheOtherWa
 }
 
 TEST(SlidePieceTest, AJumpLeavesItsGapUndrawn) {
-    SlidePieceSpec spec = Spec(PieceShape::Jump, 84);
-    spec.KickSlope = 14;
-    spec.LandSlope = 26;
-    spec.Gap = 24;
-    const SlidePieceGeometry piece = SlidePieceBuilder::Build(spec);
+    SlidePieceRecipe recipe = Recipe(PieceShape::Jump, 84);
+    recipe.KickSlope = 14;
+    recipe.LandSlope = 26;
+    recipe.Gap = 24;
+    const SlidePieceGeometry piece = SlidePieceBuilder::Build(recipe);
     ASSERT_GE(piece.FirstAirborneNode, 1);
     ASSERT_GT(piece.LastAirborneNode, piece.FirstAirborneNode);
     EXPECT_NEAR((piece.LastAirborneNode - piece.FirstAirborneNode + 2) * piece.RingSpacing, 24, piece.RingSpacing);

@@ -30,11 +30,11 @@ protected:
     void TearDown() override { World::Clear(); }
 
     SlideSegment& Piece(const std::string& recipeName, PieceShape shape, float length) {
-        SlidePieceSpec spec;
-        spec.Name = recipeName;
-        spec.Shape = shape;
-        spec.Length = length;
-        geometry = SlidePieceBuilder::Build(spec);
+        SlidePieceRecipe recipe;
+        recipe.Name = recipeName;
+        recipe.Shape = shape;
+        recipe.Length = length;
+        geometry = SlidePieceBuilder::Build(recipe);
         auto* segment = GameObject::Create(recipeName)->AddComponent<SlideSegment>();
         segment->SetMesh(std::make_shared<const MeshData>(geometry.Mesh));
         segment->SetNodes();
@@ -147,14 +147,14 @@ TEST_F(SlideSegmentTest, ThePivotHoldsThePieceByItsStart) {
 }
 
 TEST_F(SlideSegmentTest, TheStartPieceContinuesThroughItsMarkers) {
-    SlidePieceSpec spec;
-    spec.Name = "start";
-    spec.Shape = PieceShape::Start;
-    spec.Length = 40;
-    spec.Slope = 25;
-    spec.StartNodes = 12;
-    spec.EntranceMarkers = 5;
-    const SlidePieceGeometry start = SlidePieceBuilder::Build(spec);
+    SlidePieceRecipe recipe;
+    recipe.Name = "start";
+    recipe.Shape = PieceShape::Start;
+    recipe.Length = 40;
+    recipe.Slope = 25;
+    recipe.StartNodes = 12;
+    recipe.EntranceMarkers = 5;
+    const SlidePieceGeometry start = SlidePieceBuilder::Build(recipe);
     GameObject* object = GameObject::Create("start");
     auto* segment = object->AddComponent<StartSlideSegment>();
     segment->SetMesh(std::make_shared<const MeshData>(start.Mesh));

@@ -137,7 +137,7 @@ TEST_F(TrackChainBuilderTest, TheStoredTextReadsBackAndIsTheSameEveryTime) {
     EXPECT_EQ(read->NodeDistances, track->NodeDistances);
     EXPECT_EQ(read->SpeedBoosters, track->SpeedBoosters);
     EXPECT_EQ(read->Pieces.size(), track->Pieces.size());
-    EXPECT_EQ(read->Pieces[3].Spec.Turn, -90);
+    EXPECT_EQ(read->Pieces[3].Recipe.Turn, -90);
     EXPECT_EQ(read->Scenery.size(), track->Scenery.size());
     EXPECT_EQ(read->ToJson(), text);
 }

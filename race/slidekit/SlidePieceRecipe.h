@@ -1,4 +1,4 @@
-// race/slidekit/SlidePieceSpec.h — the recipe of one procedurally generated slide piece: its
+// race/slidekit/SlidePieceRecipe.h — the recipe of one procedurally generated slide piece: its
 // family and the few numbers that shape it. The piece library holds the game's recipes.
 #pragma once
 
@@ -16,7 +16,7 @@ enum class PieceShape {
     Finish,    // the last piece: the slope flattens out into the pool
 };
 
-struct SlidePieceSpec {
+struct SlidePieceRecipe {
     std::string Name;
     PieceShape Shape = PieceShape::Straight;
     float Length = 40;  // along the centre line, world units (Start: the chute only)
