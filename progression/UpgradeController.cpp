@@ -81,9 +81,9 @@ void UpgradeController::SetUpgradeLevel(int index, int level) {
 
 float UpgradeController::IncreaseRate(int index) const {
     switch (index) {
-        case SpeedUpgradeIndex: return speedUpgradeIncreaseRate;
-        case BoostUpgradeIndex: return boostUpgradeIncreaseRate;
-        case PointsUpgradeIndex: return pointsUpgradeIncreaseRate;
+        case SpeedUpgradeIndex: return settings.speedUpgradeIncreaseRate;
+        case BoostUpgradeIndex: return settings.boostUpgradeIncreaseRate;
+        case PointsUpgradeIndex: return settings.pointsUpgradeIncreaseRate;
         default: return 0;
     }
 }
@@ -95,14 +95,14 @@ float UpgradeController::GetUpgradeValue(int index) const {
 // basePrice ^ (rate x (level - 1) + 1) in single precision, to the nearest whole number, then to
 // the nearest multiple of 5; halves go to even both times.
 int UpgradeController::GetUpgradePrice(int index) const {
-    const float exponent = upgradePriceRate * static_cast<float>(GetUpgradeLevel(index) - 1) + 1;
+    const float exponent = settings.upgradePriceRate * static_cast<float>(GetUpgradeLevel(index) - 1) + 1;
     const float price = std::pow(static_cast<float>(basePrice), exponent);
     return MathUtility::ToNearest(Mathf::RoundToInt(price), 5);
 }
 
 // An unknown index has no level to raise, so it is never for sale: paying for it would lose points.
 bool UpgradeController::CanPurchaseUpgrade(int index) const {
-    return IsUpgradeIndex(index) && GetUpgradeLevel(index) < maxUpgradeLevel && TotalPoints() >= GetUpgradePrice(index);
+    return IsUpgradeIndex(index) && GetUpgradeLevel(index) < settings.maxUpgradeLevel && TotalPoints() >= GetUpgradePrice(index);
 }
 
 bool UpgradeController::CanPurchaseUpgradeWithAd(int) const {
@@ -176,7 +176,7 @@ void UpgradeController::InitializeViews() {
     const int cheapest = CheapestUpgrade();
     if (CanPurchaseUpgrade(cheapest) || CanPurchaseUpgradeWithAd(cheapest)) {
         const bool isDue = !UpgradeServices::IsUpgradeTutorialAboutToShow() &&
-                           showUpgradeReminderCounter >= showUpgradeReminderRequirement && FinishedRaces() >= 2;
+                           showUpgradeReminderCounter >= settings.showUpgradeReminderRequirement && FinishedRaces() >= 2;
         if (isDue) {
             if (UpgradeView* view = View(cheapest)) view->ShowReminder(true);
             SaveController::SetTutorialToolTipShown(1);

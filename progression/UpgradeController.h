@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "flow/ControllerBehaviour.h"
+#include "progression/UpgradeSettings.h"
 
 #include <string>
 #include <vector>
@@ -31,12 +32,7 @@ public:
     bool DidUpgradeBeforeRace = false;
     // Tuning; basePrice is replaced at start-up by GameSettings.UpgradeBasePrice.
     int basePrice = 500;
-    float upgradePriceRate = 0.02f;
-    float speedUpgradeIncreaseRate = 0.01f;
-    float boostUpgradeIncreaseRate = 0.02f;
-    float pointsUpgradeIncreaseRate = 0.05f;
-    int maxUpgradeLevel = 100;
-    int showUpgradeReminderRequirement = 1;
+    UpgradeSettings settings;
 
     // The level in memory; an index outside the three reads 1 and is not written.
     int GetUpgradeLevel(int index) const;

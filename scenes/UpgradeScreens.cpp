@@ -122,12 +122,7 @@ UpgradeController* Upgrades(RectTransform& canvas) {
     const UpgradeSettings& settings = GameContent::Upgrades();
     GameObject* go = GameObject::Create("UpgradeController");
     auto* controller = go->AddComponent<UpgradeController>();
-    controller->upgradePriceRate = settings.upgradePriceRate;
-    controller->speedUpgradeIncreaseRate = settings.speedUpgradeIncreaseRate;
-    controller->boostUpgradeIncreaseRate = settings.boostUpgradeIncreaseRate;
-    controller->pointsUpgradeIncreaseRate = settings.pointsUpgradeIncreaseRate;
-    controller->maxUpgradeLevel = settings.maxUpgradeLevel;
-    controller->showUpgradeReminderRequirement = settings.showUpgradeReminderRequirement;
+    controller->settings = settings;
     for (int i = 0; i < UpgradeController::UpgradeCount; ++i) {
         controller->upgradeViews.push_back(Card(canvas, settings.upgradeViewNames[static_cast<size_t>(i)], i));
     }
