@@ -5,22 +5,39 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
+
+namespace {
+
+// A check that still refuses bad values but leaves the option's help as its value's name alone
+// ("--races N", not "--races N:POSITIVE"); the help and the manual page say the range in words.
+CLI::Validator Quietly(const CLI::Validator& check) { return check.description(""); }
+
+}  // namespace
 
 int ParseCommandLine(int argc, char** argv, CommandLine& options) {
-    CLI::App app{"Splashdown: race down the water slide."};
+    CLI::App app{"Splashdown: race down the water slide.", "splashdown"};
+    app.set_version_flag("--version", "splashdown " SPLASHDOWN_VERSION, "Print the version and exit");
     app.add_flag("--headless", options.headless, "Run without a window (simulated clock)");
-    app.add_option("--frames", options.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
-    auto* seed = app.add_option("--seed", options.seed, "Seed every random draw with N (replays a run exactly)");
-    app.add_option("--data-dir", options.dataDir, "Keep progress in DIR (default: $SPLASHDOWN_DATA_DIR, else the user's data folder)");
+    app.add_option("--frames", options.frames, "Run this many frames, then quit")
+        ->type_name("N")
+        ->check(Quietly(CLI::Range(0, std::numeric_limits<int>::max())));
+    auto* seed = app.add_option("--seed", options.seed, "Seed every random draw with N (replays a run exactly)")
+                     ->type_name("N");
+    app.add_option("--data-dir", options.dataDir, "Keep progress in DIR (default: $SPLASHDOWN_DATA_DIR, else the user's data folder)")
+        ->type_name("DIR");
     app.add_option("--screenshot", options.screenshot,
-                   "The bot races in the window; save the frame at --at seconds of the race to this PNG file, then quit");
+                   "The bot races in the window; save the frame at --at seconds of the race to this PNG file, then quit")
+        ->type_name("FILE");
     app.add_option("--at", options.screenshotAt, "Seconds after the race start for --screenshot (default 3)")
-        ->check(CLI::NonNegativeNumber);
+        ->type_name("SECONDS")
+        ->check(Quietly(CLI::NonNegativeNumber));
     app.add_flag("--bot", options.bot,
                  "Put the bot at the controls: it steers every race and works the start, results and tasks screens, race after race");
     app.add_option("--races", options.races,
                    "The bot plays N complete loops (start, race, results, collect), printing a line for each, then quits")
-        ->check(CLI::PositiveNumber);
+        ->type_name("N")
+        ->check(Quietly(CLI::Range(1, std::numeric_limits<int>::max())));
     app.add_flag("--json", options.json, "With --races: print each race as one JSON object on its own line");
     app.add_flag("-v,--verbose", options.verbose, "Print information lines of the log, not only warnings and errors");
     try {
