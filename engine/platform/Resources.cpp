@@ -61,7 +61,14 @@ std::filesystem::path Resources::ContentFolder() {
     }
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::current_path(error) : executable.parent_path()) / "content";
+    const std::filesystem::path folder = error ? std::filesystem::current_path(error) : executable.parent_path();
+    // The build tree keeps content beside the executables; an installed game keeps it in
+    // PREFIX/share/splashdown beside PREFIX/bin, wherever the prefix is.
+    const std::filesystem::path beside = folder / "content";
+    if (std::filesystem::is_directory(beside, error)) return beside;
+    const std::filesystem::path installed = folder.parent_path() / "share" / "splashdown";
+    if (std::filesystem::is_directory(installed, error)) return installed;
+    return beside;  // neither: load errors name the folder of the build tree
 }
 
 std::filesystem::path Resources::PathOf(std::string_view name) {

@@ -13,7 +13,8 @@
 
 class Resources {
 public:
-    // SPLASHDOWN_CONTENT_DIR when set, else the folder "content" beside the executable.
+    // SPLASHDOWN_CONTENT_DIR when set, else the folder "content" beside the executable (the build
+    // tree), else ../share/splashdown from the executable's folder (an installed game).
     static std::filesystem::path ContentFolder();
     // The file of a resource: the name with ".json" added when it has no extension of its own.
     static std::filesystem::path PathOf(std::string_view name);
