@@ -62,7 +62,7 @@ install(FILES ${man_page}.gz DESTINATION share/man/man6)
 # SPLASHDOWN_SCREENSHOT_URL. Not part of every build: a race takes a few seconds to draw.
 set(screenshot_dir ${CMAKE_BINARY_DIR}/screenshots)
 set(screenshot_data ${screenshot_dir}/progress)
-set(take_screenshot ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen $<TARGET_FILE:splashdown> --seed 1
+set(take_screenshot ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $<TARGET_FILE:splashdown> --seed 1
   --data-dir ${screenshot_data})
 add_custom_target(screenshots
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${screenshot_data}

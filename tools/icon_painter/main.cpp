@@ -9,9 +9,17 @@
 #include "tools/icon_painter/IconScene.h"
 
 #include <CLI/CLI.hpp>
+
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
+
+// The window lives until the process ends: closing it tears down Mesa's context, which leaves
+// a few blocks behind that the leak checker of the sanitizer build cannot name once the driver
+// is unloaded (the render tests keep theirs for the same reason). Outside the anonymous
+// namespace, so that the compiler keeps the pointer and the window stays reachable.
+SdlBackend* backend = nullptr;
 
 namespace {
 
@@ -25,12 +33,12 @@ std::optional<IconImage> Render(const std::filesystem::path& frameFile) {
     window.width = RenderSize;
     window.height = RenderSize;
     window.vsync = false;
-    SdlBackend backend(window);
-    if (!backend.IsOpen()) {
-        Log::Error("icon_painter: no OpenGL context ({})", backend.Error());
+    backend = new SdlBackend(window);
+    if (!backend->IsOpen()) {
+        Log::Error("icon_painter: no OpenGL context ({})", backend->Error());
         return std::nullopt;
     }
-    Engine::Initialize(backend);
+    Engine::Initialize(*backend);
     std::optional<IconImage> image;
     if (SceneRenderer::Install() && IconScene::Build()) {
         for (int i = 0; i < SettleFrames; ++i) Engine::Frame();
