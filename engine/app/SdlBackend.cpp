@@ -5,9 +5,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/GlApi.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,23 +22,6 @@ static_assert(sizeof(Vector3) == 12 && sizeof(Vector2) == 8 && sizeof(Color) == 
 // Attribute sections of a vertex buffer, in floats per vertex: position, normal, uv, colour, uv2.
 constexpr int SectionFloats[5] = {3, 3, 2, 4, 2};
 constexpr int FloatsPerVertex = 14;
-
-GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 }  // namespace
 
@@ -61,28 +44,11 @@ GlDevice::~GlDevice() {
 }
 
 bool GlDevice::Build(Program& program, const char* vertex, const char* fragment, std::string& error) {
-    const std::string header = std::string("#version 330 core\n") + GlShaders::FrameBlock;
+    const std::string header = GlShaders::FrameBlock;
     const bool surface = vertex == GlShaders::SurfaceVertex;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
-    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, header + (surface ? GlShaders::SurfaceFragmentCommon : "") + fragment, error) : 0;
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        return false;
-    }
-    program.id = glCreateProgram();
-    glAttachShader(program.id, vs);
-    glAttachShader(program.id, fs);
-    glLinkProgram(program.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program.id, sizeof log, nullptr, log);
-        error = log;
-        return false;
-    }
+    program.id = GlShaders::Link(target, header + vertex,
+                                 header + (surface ? GlShaders::SurfaceFragmentCommon : "") + fragment, error);
+    if (!program.id) return false;
     const GLuint block = glGetUniformBlockIndex(program.id, "Frame");
     if (block != GL_INVALID_INDEX) glUniformBlockBinding(program.id, block, 0);
     auto at = [&](const char* name) { return glGetUniformLocation(program.id, name); };
@@ -105,7 +71,8 @@ bool GlDevice::Build(Program& program, const char* vertex, const char* fragment,
     return true;
 }
 
-bool GlDevice::Initialize(std::string& error) {
+bool GlDevice::Initialize(std::string& error, GlShaders::Target shaderTarget) {
+    target = shaderTarget;
     std::string why;
     const struct {
         Program* program;

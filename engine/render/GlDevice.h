@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/DrawItem.h"
+#include "engine/render/GlShaders.h"
 
 #include <cstdint>
 #include <string>
@@ -55,8 +56,9 @@ public:
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
 
-    // Compiles the programs; false with the reason when the driver refuses them.
-    bool Initialize(std::string& error);
+    // Compiles the programs for the shading language of `target` (this build's by default); false
+    // with the reason when the driver refuses them.
+    bool Initialize(std::string& error, GlShaders::Target target = GlShaders::BuildTarget);
 
     // Frees the GPU copies of meshes and textures destroyed since the last call.
     void FreeReleased();
@@ -98,6 +100,7 @@ private:
     void UseMaterial(const Program& program, const Material& material);
     void SetBlend(int blend, int cull, bool depthWrite);
 
+    GlShaders::Target target = GlShaders::BuildTarget;
     Program programs[3];
     Program sky;
     unsigned int frameBuffer = 0;

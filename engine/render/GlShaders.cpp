@@ -1,8 +1,63 @@
 // engine/render/GlShaders.cpp — shader sources: the sun, hemisphere and rim light, fog, blob
-// shadows, flowing water and the sky gradient with its sun disc.
+// shadows, flowing water, the sky gradient with its sun disc and the interface's quads; and the
+// one place that compiles them.
 #include "engine/render/GlShaders.h"
 
+#include "engine/render/GlApi.h"
+
 namespace GlShaders {
+
+namespace {
+
+GLuint Compile(GLenum kind, Target target, const std::string& body, std::string& error) {
+    const std::string source = Prelude(target) + body;
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+const char* Prelude(Target target) {
+    if (target == Target::Desktop33) return "#version 330 core\n";
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+}
+
+unsigned int Link(Target target, const std::string& vertex, const std::string& fragment, std::string& error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, target, vertex, error);
+    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, target, fragment, error) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
 
 const char* const FrameBlock = R"(
 layout(std140) uniform Frame {
@@ -194,6 +249,30 @@ void main() {
     float glow = pow(max(toSun, 0.0), 48.0) * 0.35;
     vec3 color = sky + uLightColor.rgb * (disc + glow);
     fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const UiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const UiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
 

@@ -1,9 +1,31 @@
-// engine/render/GlShaders.h — the GLSL 330 sources of the world's shaders. Engine-internal.
+// engine/render/GlShaders.h — the world's and the interface's shader sources, one source per shader
+// for every back-end, and the prelude each back-end puts before them. Engine-internal.
 #pragma once
+
+#include <string>
 
 namespace GlShaders {
 
-// The frame block every program shares (layout std140; GlDevice mirrors it).
+// The shading languages the sources are written for: desktop OpenGL 3.3 core, and OpenGL ES 3.0
+// (WebGL 2 in the browser).
+enum class Target { Desktop33, Es30 };
+
+// The target of this build's GL context.
+#ifdef __EMSCRIPTEN__
+inline constexpr Target BuildTarget = Target::Es30;
+#else
+inline constexpr Target BuildTarget = Target::Desktop33;
+#endif
+
+// The first lines of every shader: the language version and, on ES, the default precisions (the
+// same in both stages, as ES wants for uniforms the stages share).
+const char* Prelude(Target target);
+
+// Compiles and links a program from a vertex and a fragment source (the prelude goes first).
+// The program's name, or 0 with the driver's reason in `error`. Needs a current GL context.
+unsigned int Link(Target target, const std::string& vertex, const std::string& fragment, std::string& error);
+
+// The frame block every world program shares (layout std140; GlDevice mirrors it).
 extern const char* const FrameBlock;
 // Meshes, particles and trails: placement and the three vertex modes.
 extern const char* const SurfaceVertex;
@@ -15,5 +37,8 @@ extern const char* const WaterFragment;
 // The sky: one triangle over the screen, coloured by view direction.
 extern const char* const SkyVertex;
 extern const char* const SkyFragment;
+// The interface: textured, tinted quads in window pixels.
+extern const char* const UiVertex;
+extern const char* const UiFragment;
 
 }  // namespace GlShaders

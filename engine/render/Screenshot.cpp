@@ -2,8 +2,8 @@
 #include "engine/render/Screenshot.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlApi.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <cstring>

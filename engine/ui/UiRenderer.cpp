@@ -3,57 +3,15 @@
 #include "engine/ui/UiRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GlShaders.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
-
-namespace {
-
-const char* vertexSource = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* fragmentSource = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
-}
-)";
-
-GLuint Compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        Log::Error("UiRenderer: shader does not compile: {}", info);
-    }
-    return shader;
-}
-
-}  // namespace
 
 struct UiRenderer::Gl {
     struct Texture {
@@ -72,14 +30,9 @@ struct UiRenderer::Gl {
     std::vector<uint32_t> indices;
 
     Gl() {
-        const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
+        std::string error;
+        program = GlShaders::Link(GlShaders::BuildTarget, GlShaders::UiVertex, GlShaders::UiFragment, error);
+        if (!program) Log::Error("UiRenderer: the interface shader does not build: {}", error);
         screenUniform = glGetUniformLocation(program, "uScreen");
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
