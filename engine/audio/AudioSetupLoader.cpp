@@ -1,18 +1,16 @@
-// engine/audio/AudioSetupLoader.cpp — reads content/audio.json and synthesises its clips on every core.
+// engine/audio/AudioSetupLoader.cpp — reads content/audio.json and synthesises its clips on the cores.
 #include "engine/audio/AudioSetupLoader.h"
 
 #include "engine/audio/AudioRecipeReader.h"
 #include "engine/audio/JsonFields.h"
+#include "engine/audio/Parallel.h"
 #include "engine/audio/Synthesiser.h"
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <thread>
 
 AudioClipRef AudioLibrary::FindClip(std::string_view name) const {
     for (const auto* list : {&Music, &Sounds}) {
@@ -59,15 +57,7 @@ AudioLibrary AudioSetupLoader::Render(const AudioRecipes& recipes) {
         }
     }
     // The music loops come first in the list and take longest, so they start first.
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i]();
-    };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::jthread> workers;
-    for (unsigned w = 1; w < std::min<std::size_t>(cores, jobs.size()); ++w) workers.emplace_back(work);
-    work();
-    workers.clear();  // joins: every clip is in place before the library leaves
+    Parallel::For(jobs.size(), [&jobs](std::size_t i) { jobs[i](); });
     return library;
 }
 

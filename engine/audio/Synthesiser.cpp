@@ -1,15 +1,14 @@
 // engine/audio/Synthesiser.cpp — lays notes into a bus, runs the effects, finishes the clip.
 #include "engine/audio/Synthesiser.h"
 
+#include "engine/audio/Parallel.h"
 #include "engine/audio/SynthDsp.h"
 #include "engine/audio/SynthEffects.h"
 #include "engine/audio/SynthVoice.h"
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <numbers>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -155,7 +154,7 @@ AudioClipRef Synthesiser::RenderMusic(std::string name, const MusicRecipe& recip
     // A loop has hundreds of notes. They are laid down in time slices on several threads, each
     // slice into a bus just long enough for its notes' tails, and the slices then added up.
     const long frames = std::max(1L, std::lround(recipe.Length * SampleRate));
-    const int slices = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int slices = std::clamp(Parallel::Workers(), 1, 8);
     const auto mixSlice = [&recipe, frames, slices](int slice) {
         synth::DenormalsOff denormals;
         const double from = recipe.Length * slice / slices;
@@ -178,11 +177,10 @@ AudioClipRef Synthesiser::RenderMusic(std::string name, const MusicRecipe& recip
         }
         return std::pair{offset, std::move(part)};
     };
-    std::vector<std::future<std::pair<long, Bus>>> parts;
-    for (int slice = 0; slice < slices; ++slice) parts.push_back(std::async(std::launch::async, mixSlice, slice));
+    std::vector<std::pair<long, Bus>> parts(static_cast<std::size_t>(slices), {0, Bus(2, 0, false)});
+    Parallel::For(parts.size(), [&](std::size_t slice) { parts[slice] = mixSlice(static_cast<int>(slice)); });
     Bus bus(2, frames, true);
-    for (auto& future : parts) {
-        const auto [offset, part] = future.get();
+    for (const auto& [offset, part] : parts) {
         const std::size_t length = bus.dry.size();
         const std::size_t base = static_cast<std::size_t>(offset) * 2;
         for (std::size_t i = 0; i < part.dry.size(); ++i) {
