@@ -1,4 +1,9 @@
-# Libraries from Debian's packages (scripts/setup installs them).
+# Libraries from Debian's packages (scripts/setup installs them); the browser build's own in
+# WebDependencies.cmake.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(fmt REQUIRED)
 find_package(glm REQUIRED)

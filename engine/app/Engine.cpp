@@ -1,6 +1,10 @@
 // engine/app/Engine.cpp — the frame, phase by phase.
 #include "engine/app/Engine.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/app/BrowserLoop.h"
+#endif
+
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -103,9 +107,13 @@ bool Engine::Frame() {
 }
 
 void Engine::Run(int frames) {
+#ifdef __EMSCRIPTEN__
+    BrowserLoop::Run(frames);
+#else
     for (int i = 0; frames < 0 || i < frames; ++i) {
         if (!Frame()) break;
     }
+#endif
 }
 
 void Engine::Shutdown() {

@@ -35,7 +35,8 @@ public:
     static void Initialize(Backend& backend, const EngineConfig& config = {});
     // Runs one frame. False once the application is quitting.
     static bool Frame();
-    // Runs until quit, or for `frames` frames when given (>= 0).
+    // Runs until quit, or for `frames` frames when given (>= 0). In the browser it hands the
+    // loop to the page (one frame per animation frame) and does not return.
     static void Run(int frames = -1);
     // Destroys every scene and object and leaves the loop ready for another Initialize.
     static void Shutdown();

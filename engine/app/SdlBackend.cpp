@@ -11,6 +11,26 @@
 
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The browser's back button is the back key: the page keeps one history entry of its own on top,
+// and every time the player goes back past it, counts a press and puts the entry back.
+EM_JS(void, WatchBrowserBack, (), {
+    Module.splashdownBackPresses = 0;
+    history.pushState({splashdown : true}, "");
+    window.addEventListener("popstate", function() {
+        Module.splashdownBackPresses++;
+        history.pushState({splashdown : true}, "");
+    });
+});
+EM_JS(int, TakeBrowserBackPresses, (), {
+    const presses = Module.splashdownBackPresses || 0;
+    Module.splashdownBackPresses = 0;
+    return presses;
+});
+#endif
+
 namespace {
 
 KeyCode MapKey(SDL_Keycode key) {
@@ -97,9 +117,16 @@ SdlBackend::SdlBackend(const SdlWindowConfig& config) : impl(std::make_unique<Im
         impl->error = SDL_GetError();
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
@@ -113,7 +140,13 @@ SdlBackend::SdlBackend(const SdlWindowConfig& config) : impl(std::make_unique<Im
         impl->error = SDL_GetError();
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames (one per animation frame); nothing here may wait for one.
+    impl->vsync = true;
+    WatchBrowserBack();
+#else
     impl->vsync = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+#endif
     impl->UpdateSize();
     impl->lastCounter = SDL_GetPerformanceCounter();
     Log::Info("Window {}x{} ({}x{} pixels), OpenGL {}", impl->windowWidth, impl->windowHeight, impl->drawableWidth,
@@ -157,6 +190,12 @@ double SdlBackend::NextFrameSeconds() {
 }
 
 void SdlBackend::PumpEvents() {
+#ifdef __EMSCRIPTEN__
+    for (int presses = TakeBrowserBackPresses(); presses > 0; --presses) {
+        InputFeed::KeyDown(KeyCode::Escape);
+        InputFeed::KeyUp(KeyCode::Escape);
+    }
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -1,5 +1,7 @@
 // engine/app/SdlBackend.h — a resizable, high-DPI portrait window with an OpenGL 3.3 core
-// context; SDL events become input (the mouse is finger 0) and application notifications.
+// context (in the browser: the page's canvas, sized by the page, with WebGL 2, and the browser's
+// back button as the back key); SDL events become input (the mouse is finger 0) and application
+// notifications.
 #pragma once
 
 #include "engine/app/Backend.h"

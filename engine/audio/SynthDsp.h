@@ -147,6 +147,10 @@ public:
 
 private:
     unsigned saved;
+#else
+    // WebAssembly's floats are fast with denormals; a user-declared constructor keeps the scoped
+    // object from reading as unused.
+    DenormalsOff() {}
 #endif
 };
 

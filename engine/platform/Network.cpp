@@ -1,6 +1,9 @@
-// engine/platform/Network.cpp — interface scan through getifaddrs.
+// engine/platform/Network.cpp — interface scan through getifaddrs; in the browser, its own word.
 #include "engine/platform/Network.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -25,6 +28,15 @@ bool Network::IsUsableInterface(unsigned int flags, const sockaddr* address) {
     return (flags & needed) == needed && (flags & IFF_LOOPBACK) == 0 && !IsLinkLocal(address);
 }
 
+#ifdef __EMSCRIPTEN__
+
+// The browser sees no interfaces; it knows whether it is on line.
+EM_JS(int, BrowserIsOnLine, (), { return navigator.onLine ? 1 : 0; });
+
+bool Network::IsReachable() { return BrowserIsOnLine() != 0; }
+
+#else
+
 bool Network::IsReachable() {
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return false;
@@ -35,3 +47,5 @@ bool Network::IsReachable() {
     freeifaddrs(interfaces);
     return usable;
 }
+
+#endif

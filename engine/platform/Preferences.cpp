@@ -24,6 +24,14 @@ namespace {
 
 constexpr int BusyTimeoutMilliseconds = 5000;
 
+#ifdef __EMSCRIPTEN__
+// The browser's file system has no shared memory for a write-ahead log. A rollback journal works
+// there, and the folder goes to the browser's storage between frames, when no commit is half done.
+constexpr std::string_view JournalMode = "delete";
+#else
+constexpr std::string_view JournalMode = "wal";
+#endif
+
 // The value column keeps each value's own type (STRICT with ANY), which is how a read of another
 // type than the one written is told apart.
 constexpr const char* Schema =
@@ -43,6 +51,7 @@ struct Store {
     std::array<sqlite3_stmt*, StatementCount> statements{};
     std::filesystem::path file;
     bool warnedClosed = false;
+    std::uint64_t writes = 0;
 
     void Release() {
         for (sqlite3_stmt*& statement : statements) {
@@ -122,8 +131,11 @@ OpenResult Configure(Store& store) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMilliseconds);
     std::string journalMode;
-    if (int code = QueryText(db, "PRAGMA journal_mode = WAL", journalMode); code != SQLITE_OK) return Failure(db, code);
-    if (journalMode != "wal") Log::Warning("Preferences: no write-ahead log on this file system ({})", journalMode);
+    const std::string setJournalMode = fmt::format("PRAGMA journal_mode = {}", JournalMode);
+    if (int code = QueryText(db, setJournalMode.c_str(), journalMode); code != SQLITE_OK) return Failure(db, code);
+    if (journalMode != JournalMode) {
+        Log::Warning("Preferences: no {} journal on this file system ({})", JournalMode, journalMode);
+    }
     // FULL syncs the log on every commit: a write that returned survives a power cut.
     if (int code = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); code != SQLITE_OK) {
         return Failure(db, code);
@@ -244,6 +256,8 @@ void Change(Statement which, std::string_view key, Bind bind) {
     if (sqlite3_step(statement) != SQLITE_DONE) {
         const std::string what = which == RemoveAll ? "every key" : fmt::format("\"{}\"", key);
         Log::Error("Preferences: could not change {}: {}", what, sqlite3_errmsg(TheStore().db));
+    } else {
+        ++TheStore().writes;
     }
     sqlite3_reset(statement);
 }
@@ -323,6 +337,8 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::DeleteAll() {
     Change(RemoveAll, {}, [](sqlite3_stmt*) {});
 }
+
+std::uint64_t Preferences::WriteCount() { return TheStore().writes; }
 
 void Preferences::Save() {
     Store& store = TheStore();

@@ -1,9 +1,11 @@
 // engine/platform/Preferences.h — the persistent key-value store: integers, floats and strings under
 // text keys, kept in one SQLite file (prefs.sqlite3) in the data folder. Every write is durable when
-// its call returns, so a crash, a kill or a power cut loses nothing that was written.
+// its call returns, so a crash, a kill or a power cut loses nothing that was written (in the
+// browser: once the frame's copy to the browser's storage is done, see BrowserStorage).
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -42,4 +44,8 @@ public:
     // Folds the write-ahead log into the main file without waiting on other processes. Writes are
     // durable without it; this keeps the log short.
     static void Save();
+
+    // How many changes (sets and deletes) the store has taken since the process started; the
+    // browser build copies the store's folder to the browser's storage when this moves.
+    static std::uint64_t WriteCount();
 };

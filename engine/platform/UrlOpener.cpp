@@ -1,4 +1,5 @@
-// engine/platform/UrlOpener.cpp — address checks and the opener launched with posix_spawnp.
+// engine/platform/UrlOpener.cpp — address checks and the opener launched with posix_spawnp; in
+// the browser, a new tab.
 #include "engine/platform/UrlOpener.h"
 
 #include "engine/core/Log.h"
@@ -8,9 +9,61 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+
+namespace {
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
+           });
+}
+
+}  // namespace
+
+bool UrlOpener::IsAllowed(std::string_view url) {
+    std::string_view rest;
+    if (StartsWithIgnoringCase(url, "https://")) {
+        rest = url.substr(8);
+    } else if (StartsWithIgnoringCase(url, "http://")) {
+        rest = url.substr(7);
+    } else {
+        return false;
+    }
+    const bool hasHost = !rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#';
+    return hasHost && std::none_of(url.begin(), url.end(), [](char c) {
+               const auto byte = static_cast<unsigned char>(c);
+               return byte <= 0x20 || byte == 0x7F;
+           });
+}
+
+#ifdef __EMSCRIPTEN__
+
+// A new tab that cannot reach back into the game's page. Browsers allow one shortly after a tap or
+// a click, which is when the game opens an address.
+EM_JS(void, OpenTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+
+bool UrlOpener::Open(std::string_view url) {
+    if (!IsAllowed(url)) {
+        Log::Warning("UrlOpener: refused to open \"{}\": only http and https addresses are opened", url);
+        return false;
+    }
+    OpenTab(std::string(url).c_str());
+    return true;
+}
+
+void UrlOpener::SetProgram(std::string) {}
+
+void UrlOpener::WaitForLaunched() {}
+
+#else
 
 namespace {
 
@@ -28,13 +81,6 @@ struct OpenerState {
 OpenerState& State() {
     static OpenerState state;
     return state;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
-           });
 }
 
 void Report(const Launch& launch, int status) {
@@ -60,22 +106,6 @@ void Collect(int options) {
 
 }  // namespace
 
-bool UrlOpener::IsAllowed(std::string_view url) {
-    std::string_view rest;
-    if (StartsWithIgnoringCase(url, "https://")) {
-        rest = url.substr(8);
-    } else if (StartsWithIgnoringCase(url, "http://")) {
-        rest = url.substr(7);
-    } else {
-        return false;
-    }
-    const bool hasHost = !rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#';
-    return hasHost && std::none_of(url.begin(), url.end(), [](char c) {
-               const auto byte = static_cast<unsigned char>(c);
-               return byte <= 0x20 || byte == 0x7F;
-           });
-}
-
 bool UrlOpener::Open(std::string_view url) {
     Collect(WNOHANG);
     if (!IsAllowed(url)) {
@@ -99,3 +129,5 @@ bool UrlOpener::Open(std::string_view url) {
 void UrlOpener::SetProgram(std::string program) { State().program = std::move(program); }
 
 void UrlOpener::WaitForLaunched() { Collect(0); }
+
+#endif

@@ -1,5 +1,6 @@
 // engine/platform/UrlOpener.h — opens web addresses in the user's browser. Only http and https
-// addresses are passed on, as a single argument to the opener program, never through a shell.
+// addresses are passed on, as a single argument to the opener program, never through a shell; the
+// browser build opens them in a new tab (SetProgram and WaitForLaunched do nothing there).
 #pragma once
 
 #include <string>

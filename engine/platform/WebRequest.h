@@ -44,6 +44,7 @@ public:
     const std::string& Url() const { return url; }
 
 private:
+    friend struct WebTransfer;  // the browser build's side of a request
     explicit WebRequest(std::string url);
     void Finish(int curlCode);
     static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* request);
@@ -54,6 +55,7 @@ private:
     std::string errorBuffer;  // filled by the network library with the detailed reason of a failure
     long statusCode = 0;
     WebResult result = WebResult::InProgress;
-    void* handle = nullptr;  // the transfer's easy handle, kept out of this header
-    bool inMulti = false;
+    void* handle = nullptr;  // the transfer's handle (libcurl's or the browser's), kept out of this header
+    bool inMulti = false;    // in flight
+    std::chrono::steady_clock::time_point started;
 };

@@ -95,7 +95,7 @@ void Animator::AddClip(std::shared_ptr<AnimationClip> clip, std::string trigger)
 bool Animator::Play(std::string_view clipName) {
     for (size_t i = 0; i < clips.size(); ++i) {
         if (clips[i].clip->Name() == clipName) {
-            Start(i);
+            StartClip(i);
             ApplyClip();
             return true;
         }
@@ -106,7 +106,7 @@ bool Animator::Play(std::string_view clipName) {
 
 const AnimationClip* Animator::CurrentClip() const { return current >= 0 ? clips[current].clip.get() : nullptr; }
 
-void Animator::Start(size_t index) {
+void Animator::StartClip(size_t index) {
     ClipBinding& binding = clips[index];
     if (binding.targets.empty()) {
         for (const TweenTrack& track : binding.clip->Tracks()) {
@@ -141,7 +141,7 @@ void Animator::Evaluate(float seconds) {
         Parameter& trigger = parameters[clips[i].trigger];
         if (trigger.value != 0) {
             trigger.value = 0;
-            Start(i);
+            StartClip(i);
         }
     }
     if (current >= 0) {

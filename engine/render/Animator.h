@@ -77,7 +77,7 @@ private:
 
     Parameter* Find(std::string_view name, AnimatorParameterType type, const char* use);
     const Parameter* Find(std::string_view name, AnimatorParameterType type, const char* use) const;
-    void Start(size_t clipIndex);
+    void StartClip(size_t clipIndex);
     void ApplyClip();
 
     std::vector<Parameter> parameters;

@@ -11,7 +11,8 @@
 //   co_await Child();            runs Child as a routine of the same owner and waits for it
 #pragma once
 
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
+
 #include <cstdint>
 #include <utility>
 

@@ -114,6 +114,24 @@ TEST_F(PreferencesTest, DeleteKeyAndDeleteAllLastAcrossAReopen) {
     EXPECT_EQ(Preferences::GetInt("a"), 4);
 }
 
+// The browser build copies the store to the browser's storage whenever this count moves.
+TEST_F(PreferencesTest, TheWriteCountMovesWithEveryChangeAndWithNothingElse) {
+    const std::uint64_t start = Preferences::WriteCount();
+    Preferences::SetInt("a", 1);
+    Preferences::SetFloat("b", 2);
+    Preferences::SetString("c", "three");
+    Preferences::DeleteKey("a");
+    Preferences::DeleteAll();
+    EXPECT_EQ(Preferences::WriteCount(), start + 5);
+    (void)Preferences::GetInt("b");
+    (void)Preferences::HasKey("c");
+    Preferences::Save();
+    EXPECT_EQ(Preferences::WriteCount(), start + 5);
+    Preferences::Close();
+    Preferences::SetInt("dropped", 1);
+    EXPECT_EQ(Preferences::WriteCount(), start + 5);
+}
+
 TEST_F(PreferencesTest, SaveFoldsEveryWriteIntoTheMainFile) {
     for (int i = 0; i < 50; ++i) Preferences::SetInt("key" + std::to_string(i), i);
     Preferences::Save();
