@@ -24,6 +24,8 @@
 #include "scenes/GameScenes.h"
 #include "scenes/TrackScenes.h"
 
+#include <optional>
+
 namespace {
 
 // Saves one frame once the first race has gone on for `at` game seconds, then ends the run.
@@ -44,7 +46,9 @@ void ScheduleScreenshot(const std::string& path, double at) {
     });
 }
 
-// The exit code: 0, or 1 when a run of races ended before every race had completed.
+// The exit code: 0, or 1 when a run of races ended before every race had completed. What the loop
+// uses for the whole run is static: in the browser the loop goes on after this call has been left
+// (Engine::Run hands it to the page), and its objects must stay for it.
 int RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& config) {
     Engine::Initialize(backend, config);
     if (backend.HasWindow()) SceneRenderer::Install();
@@ -53,14 +57,17 @@ int RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& co
     Engine::AddSystem(LoopPhase::FrameStart, &WebRequest::PollAll);
     Engine::AddSystem(LoopPhase::FrameStart, [] { Audio::Update(Time::UnscaledDeltaTime()); });
     if (!options.screenshot.empty()) ScheduleScreenshot(options.screenshot, options.screenshotAt);
-    RaceRun races(options.races, options.json);
-    if (options.races > 0) races.Install();
+    static std::optional<RaceRun> races;
+    races.emplace(options.races, options.json);
+    if (options.races > 0) races->Install();
     SceneManager::LoadScene(0);
     Engine::Run(options.frames);
     Engine::Shutdown();
     SceneRenderer::Uninstall();
     Audio::Close();
-    return options.races > 0 && !races.IsComplete() ? 1 : 0;
+    const bool isIncomplete = options.races > 0 && !races->IsComplete();
+    races.reset();
+    return isIncomplete ? 1 : 0;
 }
 
 int RunHeadless(const CommandLine& options, const EngineConfig& config) {
@@ -69,12 +76,16 @@ int RunHeadless(const CommandLine& options, const EngineConfig& config) {
 }
 
 int RunWindow(const CommandLine& options, const EngineConfig& config) {
-    SdlBackend backend;
-    if (!backend.IsOpen()) {
-        Log::Error("splashdown: cannot open a window ({}); try --headless", backend.Error());
+    static std::optional<SdlBackend> backend;  // static for the browser, as in RunLoop
+    backend.emplace();
+    if (!backend->IsOpen()) {
+        Log::Error("splashdown: cannot open a window ({}); try --headless", backend->Error());
+        backend.reset();
         return 1;
     }
-    return RunLoop(backend, options, config);
+    const int result = RunLoop(*backend, options, config);
+    backend.reset();
+    return result;
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ std::string AnalyticsService::FormatLine(std::string_view localTime, const std::
     line["time"] = localTime;
     line["event"] = name;
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters) {
-        std::visit([&](const auto& v) { values[key] = v; }, value);
+    for (const auto& parameter : parameters) {
+        std::visit([&](const auto& v) { values[parameter.first] = v; }, parameter.second);
     }
     line["parameters"] = std::move(values);
     // Texts that are not valid UTF-8 are written with replacement characters rather than lost.
