@@ -14,6 +14,9 @@ target_link_options(splashdown PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFETCH=1
   -sFORCE_FILESYSTEM=1 -lidbfs.js
+  # The page's probes sit in an object nothing else pulls from the engine's archive.
+  -sEXPORTED_FUNCTIONS=_main,_PageProbePreferenceInt,_PageProbeViewportX,_PageProbeFrameMicros,_PageProbeIsSavingToBrowser
+  -sEXPORTED_RUNTIME_METHODS=ccall
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions}
   --pre-js ${CMAKE_SOURCE_DIR}/web/splashdown-pre.js)
 set_property(TARGET splashdown APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/splashdown-pre.js)

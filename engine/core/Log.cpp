@@ -11,7 +11,11 @@ struct LogState {
     std::vector<LogSink*> sinks;
     LogLevel consoleThreshold = LogLevel::Info;
     bool consoleEnabled = true;
+#ifdef __EMSCRIPTEN__
+    bool colour = false;  // the browser's console shows a terminal's colour codes as text
+#else
     bool colour = isatty(fileno(stderr)) != 0;
+#endif
 };
 
 LogState& State() {
