@@ -15,7 +15,7 @@ target_link_options(splashdown PRIVATE
   -sFETCH=1
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   # The page's probes sit in an object nothing else pulls from the engine's archive.
-  -sEXPORTED_FUNCTIONS=_main,_PageProbePreferenceInt,_PageProbeViewportX,_PageProbeFrameMicros,_PageProbeIsSavingToBrowser
+  -sEXPORTED_FUNCTIONS=_main,_PageProbePreferenceInt,_PageProbeViewportX,_PageProbeTimeScale,_PageProbeFrameMicros,_PageProbeIsSavingToBrowser
   -sEXPORTED_RUNTIME_METHODS=ccall
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions}
   --pre-js ${CMAKE_SOURCE_DIR}/web/splashdown-pre.js)

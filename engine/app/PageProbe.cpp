@@ -1,8 +1,10 @@
 // engine/app/PageProbe.cpp — what the page's scripts may ask the running game in the browser build
 // (its tests, a page's own overlay): a stored value, where a tagged object stands on the screen,
-// the last frame's time, whether the saves are being copied. Reads only; called between frames.
+// the time scale (0 while the game is paused), the last frame's time, whether the saves are being
+// copied. Reads only; called between frames.
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/BrowserStorage.h"
 #include "engine/platform/Preferences.h"
@@ -27,6 +29,8 @@ EMSCRIPTEN_KEEPALIVE double PageProbeViewportX(const char* tag) {
     if (object == nullptr || camera == nullptr) return std::nan("");
     return camera->WorldToViewportPoint(object->GetTransform().Position()).x;
 }
+
+EMSCRIPTEN_KEEPALIVE double PageProbeTimeScale() { return Time::TimeScale(); }
 
 // Microseconds the last frame took, from input to the end of its work.
 EMSCRIPTEN_KEEPALIVE double PageProbeFrameMicros() { return Engine::LastFrameTimings().total; }

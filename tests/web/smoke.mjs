@@ -1,7 +1,7 @@
 // tests/web/smoke.mjs — the browser build in Debian's headless Chromium (WebGL 2 on SwiftShader):
-// the page loads and shows the start screen, a tap starts a race that the canvas shows, a touch
-// drag steers the player, the bot races one complete race, and what that race saved is read back
-// after a reload. Pictures are checked coarsely, as the window tests do. Prints the page's load
+// the page loads and shows the start screen, a tap starts a race that the canvas shows and lets
+// the sound play, a touch drag steers the player, the browser's back button pauses, the bot races
+// one complete race, and what that race saved is read back after a reload. Pictures are checked coarsely, as the window tests do. Prints the page's load
 // time and the race's frame times.
 //   node --test tests/web/smoke.mjs        (PAGE_DIR: the page's folder, default build/web)
 import { after, before, test } from 'node:test';
@@ -109,7 +109,7 @@ before(async () => {
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-    '--autoplay-policy=no-user-gesture-required', `--window-size=${width},${height}`,
+    `--window-size=${width},${height}`,
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses root
   browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
@@ -135,10 +135,13 @@ test('the page loads and shows the start screen', async () => {
   assert.ok(!lines.some((line) => line.startsWith('page error')), lines.join('\n'));
 });
 
-test('a tap on the race button starts a race and the canvas shows it', async () => {
+test('a tap on the race button starts a race, the canvas shows it and the sound may play', async () => {
+  const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state);
+  assert.equal(await audio(), 'suspended', 'browsers hold sound back until the first touch');
   const from = lines.length;
   await page.touchscreen.tap(width * 0.5, height * 0.825);
   await waitForLine(/Set game state: Race/, 20, from);
+  assert.equal(await audio(), 'running');
   await sleep(3);
   const [button, lower] = await meanColours([raceButton, [0, 0.6, 1, 1]]);
   assert.ok(!isGreen(button), `the race button has gone: ${button}`);
@@ -157,6 +160,17 @@ test('a touch drag steers the player', async () => {
   await page.touchscreen.touchEnd();
   assert.ok(Number.isFinite(left) && Number.isFinite(right), `the player is on screen: ${left}, ${right}`);
   assert.ok(right - left > 0.05, `dragging right moves the player right on the screen: ${left} then ${right}`);
+});
+
+test("the browser's back button is the game's back key: it pauses the race and resumes it", async () => {
+  const timeScaleAfterBack = async () => {
+    await page.evaluate(() => history.back());
+    await sleep(1);
+    return probe('PageProbeTimeScale', [], []);
+  };
+  assert.equal(await probe('PageProbeTimeScale', [], []), 1);
+  assert.equal(await timeScaleAfterBack(), 0);
+  assert.equal(await timeScaleAfterBack(), 1);
 });
 
 test('the bot races one complete race, and its save is read after a reload', async () => {
