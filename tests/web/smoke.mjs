@@ -1,8 +1,9 @@
 // tests/web/smoke.mjs — the browser build in Debian's headless Chromium (WebGL 2 on SwiftShader):
 // the page loads and shows the start screen, a tap starts a race that the canvas shows and lets
-// the sound play, a touch drag steers the player, the browser's back button pauses, the bot races
-// one complete race, and what that race saved is read back after a reload. Pictures are checked coarsely, as the window tests do. Prints the page's load
-// time and the race's frame times.
+// the sound play, a touch or mouse drag steers the player, the browser's back button and the
+// Escape key pause, the bot races one complete race, and what that race saved is read back after
+// a reload. Pictures are checked coarsely, as the window tests do. Prints the page's load time
+// and the race's frame times.
 //   node --test tests/web/smoke.mjs        (PAGE_DIR: the page's folder, default build/web)
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -148,29 +149,43 @@ test('a tap on the race button starts a race, the canvas shows it and the sound 
   assert.ok(lower[2] > lower[0] + 0.1, `the slide's water fills the lower screen: ${lower}`);
 });
 
-test('a touch drag steers the player', async () => {
-  const hold = async (x) => {
-    for (let i = 1; i <= 10; ++i) await page.touchscreen.touchMove(x, height * 0.7);
-    await sleep(1.5);
-    return playerX();
-  };
-  await page.touchscreen.touchStart(width * 0.5, height * 0.7);
-  const left = await hold(width * 0.1);
-  const right = await hold(width * 0.9);
-  await page.touchscreen.touchEnd();
-  assert.ok(Number.isFinite(left) && Number.isFinite(right), `the player is on screen: ${left}, ${right}`);
-  assert.ok(right - left > 0.05, `dragging right moves the player right on the screen: ${left} then ${right}`);
-});
+// The finger and the mouse steer alike: the engine gives the game the mouse as one more finger.
+for (const pointer of ['touch', 'mouse']) {
+  test(`a ${pointer} drag steers the player`, async () => {
+    const y = height * 0.7;
+    const input = pointer === 'touch'
+      ? { down: (x) => page.touchscreen.touchStart(x, y), move: (x) => page.touchscreen.touchMove(x, y),
+          up: () => page.touchscreen.touchEnd() }
+      : { down: async (x) => { await page.mouse.move(x, y); await page.mouse.down(); },
+          move: (x) => page.mouse.move(x, y), up: () => page.mouse.up() };
+    const hold = async (from, to) => {
+      for (let i = 1; i <= 10; ++i) await input.move(from + ((to - from) * i) / 10);
+      await sleep(1.5);
+      return playerX();
+    };
+    await input.down(width * 0.5);
+    const left = await hold(width * 0.5, width * 0.1);
+    const right = await hold(width * 0.1, width * 0.9);
+    await input.up();
+    console.log(`${pointer}: the player at ${left.toFixed(2)} of the screen's width after a drag left, ${right.toFixed(2)} after one right`);
+    assert.ok(Number.isFinite(left) && Number.isFinite(right), `the player is on screen: ${left}, ${right}`);
+    assert.ok(right - left > 0.05, `dragging right moves the player right on the screen: ${left} then ${right}`);
+  });
+}
 
-test("the browser's back button is the game's back key: it pauses the race and resumes it", async () => {
-  const timeScaleAfterBack = async () => {
-    await page.evaluate(() => history.back());
+test("the browser's back button and the Escape key are the game's back key: it pauses and resumes", async () => {
+  const timeScaleAfter = async (press) => {
+    await press();
     await sleep(1);
     return probe('PageProbeTimeScale', [], []);
   };
+  const back = () => page.evaluate(() => history.back());
+  const escape = () => page.keyboard.press('Escape');
   assert.equal(await probe('PageProbeTimeScale', [], []), 1);
-  assert.equal(await timeScaleAfterBack(), 0);
-  assert.equal(await timeScaleAfterBack(), 1);
+  assert.equal(await timeScaleAfter(back), 0);
+  assert.equal(await timeScaleAfter(back), 1);
+  assert.equal(await timeScaleAfter(escape), 0);
+  assert.equal(await timeScaleAfter(escape), 1);
 });
 
 test('the bot races one complete race, and its save is read after a reload', async () => {
