@@ -134,7 +134,7 @@ OpenResult Configure(Store& store) {
     const std::string setJournalMode = fmt::format("PRAGMA journal_mode = {}", JournalMode);
     if (int code = QueryText(db, setJournalMode.c_str(), journalMode); code != SQLITE_OK) return Failure(db, code);
     if (journalMode != JournalMode) {
-        Log::Warning("Preferences: no {} journal on this file system ({})", JournalMode, journalMode);
+        Log::Warning("Preferences: this file system keeps no {} journal ({} instead)", JournalMode, journalMode);
     }
     // FULL syncs the log on every commit: a write that returned survives a power cut.
     if (int code = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); code != SQLITE_OK) {
