@@ -3,7 +3,7 @@
 // stalls.
 #pragma once
 
-#include "scenes/RaceRecorder.h"
+#include "scenes/wiring/RaceRecorder.h"
 
 class RaceRun {
 public:

@@ -19,10 +19,10 @@
 #include "engine/platform/WebRequest.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/GameController.h"
-#include "scenes/FlowWiring.h"
-#include "scenes/GameContent.h"
-#include "scenes/GameScenes.h"
-#include "scenes/TrackScenes.h"
+#include "scenes/wiring/FlowWiring.h"
+#include "scenes/wiring/GameContent.h"
+#include "scenes/wiring/GameScenes.h"
+#include "scenes/wiring/TrackScenes.h"
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 #include "race/Movement.h"
 #include "race/Track.h"
 #include "race/slidekit/SlideCrossSection.h"
-#include "scenes/TrackScenes.h"
+#include "scenes/wiring/TrackScenes.h"
 
 #include "AllocationCounter.h"
 

@@ -20,9 +20,9 @@
 #include "race/TrackController.h"
 #include "racers/PhysicsCharacter.h"
 #include "racers/PhysicsController.h"
-#include "scenes/GameContent.h"
-#include "scenes/RacePrefabs.h"
-#include "scenes/TrackScenes.h"
+#include "scenes/wiring/GameContent.h"
+#include "scenes/wiring/RacePrefabs.h"
+#include "scenes/wiring/TrackScenes.h"
 #include "support/TempFolder.h"
 
 #include "AllocationCounter.h"

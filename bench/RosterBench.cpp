@@ -8,8 +8,8 @@
 #include "race/Movement.h"
 #include "race/TrackFixture.h"
 #include "racers/CharacterController.h"
-#include "scenes/CharacterLook.h"
-#include "scenes/SkinCatalog.h"
+#include "scenes/look/CharacterLook.h"
+#include "scenes/look/SkinCatalog.h"
 
 #include "AllocationCounter.h"
 

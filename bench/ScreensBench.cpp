@@ -12,14 +12,15 @@
 #include "engine/ui/UiSystem.h"
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
-#include "scenes/FlowWiring.h"
-#include "scenes/MainScreens.h"
+#include "scenes/wiring/FlowWiring.h"
+#include "scenes/screens/MainScreens.h"
 #include "screens/LocalizationController.h"
 #include "screens/PlayerPositionView.h"
 #include "screens/RaceProgressView.h"
-#include "screens/RaceSource.h"
-#include "screens/ScoreSource.h"
-#include "screens/ScreenServices.h"
+#include "racers/RaceSource.h"
+#include "progression/ScoreSource.h"
+#include "progression/ScoreSource.h"
+#include "racers/RaceSource.h"
 
 #include "AllocationCounter.h"
 
@@ -74,8 +75,8 @@ void Build(GameState state) {
     Preferences::Open(folder.string());
     UiSystem::Install();
     WireGameFlow();
-    ScreenServices::Score = [] { return static_cast<ScoreSource*>(&score); };
-    ScreenServices::Race = [] { return static_cast<RaceSource*>(&race); };
+    ScoreSource::SetStandIn(&score);
+    RaceSource::SetStandIn(&race);
     SceneManager::RegisterScene(GameController::MainSceneIndexOffset, "Main", [](Scene&) {
         GameObject::Create("GameController")->AddComponent<GameController>();
         GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
@@ -107,7 +108,8 @@ void Build(GameState state) {
 void TearDown() {
     Engine::Shutdown();
     GameFlow::UnbindAll();
-    ScreenServices::UnbindAll();
+    ScoreSource::SetStandIn(nullptr);
+    RaceSource::SetStandIn(nullptr);
     GameController::isInitialized = false;
     Preferences::Close();
 }

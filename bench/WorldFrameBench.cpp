@@ -17,10 +17,10 @@
 #include "engine/render/SceneRenderer.h"
 #include "race/EffectController.h"
 #include "race/Track.h"
-#include "scenes/EffectLibrary.h"
-#include "scenes/TrackScenes.h"
-#include "scenes/WorldEffects.h"
-#include "scenes/WorldLook.h"
+#include "scenes/look/EffectLibrary.h"
+#include "scenes/wiring/TrackScenes.h"
+#include "scenes/look/WorldEffects.h"
+#include "scenes/look/WorldLook.h"
 
 #include <benchmark/benchmark.h>
 

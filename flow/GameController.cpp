@@ -8,8 +8,8 @@
 #include "flow/GameEventArg.h"
 #include "flow/GameFlow.h"
 #include "flow/SessionState.h"
-#include "progression/SaveController.h"
-#include "publishing/NimboWrapper.h"
+#include "save/SaveController.h"
+#include "flow/ServiceNotices.h"
 
 #include <limits>
 
@@ -25,7 +25,7 @@ void GameController::Awake() {
     sceneLoadedSubscription = SceneManager::SceneLoaded().Add([self](Scene& scene, LoadSceneMode mode) {
         if (self) self->OnSceneLoaded(scene, mode);
     });
-    bannerSubscription = NimboWrapper::NimboBannerDisplayEvent().Add([self] {
+    bannerSubscription = ServiceNotices::BannerDisplay().Add([self] {
         if (self) self->OnBannerDisplay();
     });
     if (sessionState) {
@@ -37,7 +37,7 @@ void GameController::Awake() {
 
 void GameController::OnDestroy() {
     SceneManager::SceneLoaded().Remove(sceneLoadedSubscription);
-    NimboWrapper::NimboBannerDisplayEvent().Remove(bannerSubscription);
+    ServiceNotices::BannerDisplay().Remove(bannerSubscription);
 }
 
 void GameController::OnSceneLoaded(Scene& scene, LoadSceneMode mode) {
@@ -87,10 +87,10 @@ void GameController::EnterStart() {
                           FlowStep::DeveloperToolsInitialize, FlowStep::AudioInitialize, FlowStep::ViewSwitchToStart,
                           FlowStep::ScoreInitialize, FlowStep::PlayerInitialize, FlowStep::OpponentsInitialize,
                           FlowStep::CameraInitialize, FlowStep::TrackInitializeTrack, FlowStep::PhysicsInitializeRamps,
-                          FlowStep::TasksInitialize, FlowStep::TutorialEnableUpgradeTutorial}) {
+                          FlowStep::TasksInitialize, FlowStep::TutorialEnableUpgradeTutorial,
+                          FlowStep::BannerShowIfAdsEnabled}) {
         GameFlow::Run(step);
     }
-    ShowBannerIfAdsEnabled();
 }
 
 void GameController::EnterRace() {
@@ -104,7 +104,7 @@ void GameController::EnterRace() {
     if (levelStarted) {
         if (const auto level = GameFlow::Ask(FlowQuery::TotalTrackLevel)) levelStarted->Raise(*level);
     }
-    if (NimboWrapper* nimbo = NimboWrapper::Instance()) nimbo->HideBanner();
+    GameFlow::Run(FlowStep::BannerHide);
 }
 
 void GameController::EnterScore() {
@@ -114,17 +114,7 @@ void GameController::EnterScore() {
     }
     SaveCurrentSettings();
     ShowRateUs();
-    ShowBannerIfAdsEnabled();
-}
-
-void GameController::ShowBannerIfAdsEnabled() {
-    NimboWrapper* nimbo = NimboWrapper::Instance();
-    if (!nimbo) return;
-    if (SaveController::GetAdsEnabled()) {
-        nimbo->ShowBanner();
-    } else {
-        nimbo->HideBanner();
-    }
+    GameFlow::Run(FlowStep::BannerShowIfAdsEnabled);
 }
 
 bool GameController::IsGamePaused() const { return Time::TimeScale() <= std::numeric_limits<float>::denorm_min(); }

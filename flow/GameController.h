@@ -9,7 +9,7 @@
 #include "flow/GameSettings.h"
 #include "flow/GameState.h"
 #include "flow/SingletonBehaviour.h"
-#include "progression/SaveSettings.h"
+#include "save/SaveSettings.h"
 
 class GameEventArg;
 struct SessionState;
@@ -61,7 +61,6 @@ private:
     void EnterStart();
     void EnterRace();
     void EnterScore();
-    void ShowBannerIfAdsEnabled();
     Routine DelayedInitialization();
 
     ::GameState gameState = ::GameState::Loading;

@@ -1,4 +1,4 @@
-// flow/GameFlow.cpp — the step and query tables.
+// flow/GameFlow.cpp — the step and question tables.
 #include "flow/GameFlow.h"
 
 #include <array>
@@ -8,6 +8,7 @@ namespace {
 struct Tables {
     std::array<std::function<void()>, static_cast<size_t>(FlowStep::Count)> steps;
     std::array<std::function<std::optional<int>()>, static_cast<size_t>(FlowQuery::Count)> queries;
+    std::array<std::function<std::optional<std::string>()>, static_cast<size_t>(FlowText::Count)> texts;
 };
 
 Tables& T() {
@@ -32,6 +33,16 @@ void GameFlow::Unbind(FlowQuery query) { T().queries[static_cast<size_t>(query)]
 
 std::optional<int> GameFlow::Ask(FlowQuery query) {
     auto& answer = T().queries[static_cast<size_t>(query)];
+    return answer ? answer() : std::nullopt;
+}
+
+void GameFlow::Bind(FlowText query, std::function<std::optional<std::string>()> answer) {
+    T().texts[static_cast<size_t>(query)] = std::move(answer);
+}
+void GameFlow::Unbind(FlowText query) { T().texts[static_cast<size_t>(query)] = nullptr; }
+
+std::optional<std::string> GameFlow::Ask(FlowText query) {
+    auto& answer = T().texts[static_cast<size_t>(query)];
     return answer ? answer() : std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 // progression/Point.h — one row of scoring's points table: what one race moment pays.
 #pragma once
 
-#include "progression/PointType.h"
+#include "racers/PointType.h"
 
 struct Point {
     ::PointType PointType = ::PointType::WaterRamp;

@@ -6,14 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "flow/GameController.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "progression/TaskController.h"
 #include "publishing/SendDeltaEvent.h"
 #include "racers/OpponentController.h"
 #include "racers/PhysicsCharacter.h"
-#include "screens/PlayerPositionView.h"
-#include "screens/RaceProgressView.h"
-#include "screens/StartView.h"
+#include "racers/IPlayerPositionView.h"
+#include "progression/IRaceProgressView.h"
+#include "progression/IStartView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,3 +164,5 @@ void ScoreController::ShowRacePosition(bool isVisible) {
 void ScoreController::PlaySound(SoundType soundType) {
     if (AudioController* audio = AudioController::Instance()) audio->PlaySound(soundType, 1);
 }
+
+ScoreSource* ScoreSource::Current() { return standIn ? standIn : ScoreController::Instance(); }

@@ -10,17 +10,17 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "flow/ControllerBehaviour.h"
-#include "progression/PointType.h"
+#include "racers/PointType.h"
 #include "progression/ScoreSettings.h"
-#include "progression/TrophyType.h"
-#include "screens/ScoreSource.h"
+#include "racers/TrophyType.h"
+#include "progression/ScoreSource.h"
 
 #include <map>
 
 class GameEventArg;
-class PlayerPositionView;
-class RaceProgressView;
-class StartView;
+class IPlayerPositionView;
+class IRaceProgressView;
+class IStartView;
 struct SessionState;
 
 class ScoreController : public ControllerBehaviour<ScoreController>, public ScoreSource {
@@ -30,9 +30,9 @@ public:
     const ScoreSettings& Settings() const { return settings; }
 
     // Scene references; each may be missing (tests, a scene without screens).
-    Ref<RaceProgressView> raceProgressView;
-    Ref<PlayerPositionView> playerPositionView;
-    Ref<StartView> startView;
+    Ref<IRaceProgressView> raceProgressView;
+    Ref<IPlayerPositionView> playerPositionView;
+    Ref<IStartView> startView;
     SessionState* sessionState = nullptr;
     GameEventArg* levelCompleted = nullptr;
     GameEventArg* levelFailed = nullptr;

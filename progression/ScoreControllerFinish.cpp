@@ -7,7 +7,7 @@
 #include "flow/GameController.h"
 #include "flow/GameEventArg.h"
 #include "flow/SessionState.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "progression/ScoreTypeNames.h"
 #include "progression/TaskController.h"
 #include "publishing/SendDeltaEvent.h"

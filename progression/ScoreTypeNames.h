@@ -2,9 +2,9 @@
 // content files spell them and as analytics reports them.
 #pragma once
 
-#include "progression/PointType.h"
+#include "racers/PointType.h"
 #include "progression/TaskDifficulty.h"
-#include "progression/TrophyType.h"
+#include "racers/TrophyType.h"
 
 #include <optional>
 #include <string_view>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "progression/TaskDifficulty.h"
-#include "progression/TrophyType.h"
+#include "racers/TrophyType.h"
 
 #include <algorithm>
 #include <string>

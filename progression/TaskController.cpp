@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Clock.h"
-#include "progression/HCKeyStore.h"
+#include "save/HCKeyStore.h"
 #include "progression/ScoreController.h"
 #include "progression/TaskPool.h"
 
@@ -198,3 +198,5 @@ bool TaskController::AllTasksPreviouslyCompleted() const {
     }
     return true;
 }
+
+TaskSource* TaskSource::Current() { return standIn ? standIn : TaskController::Instance(); }

@@ -8,7 +8,7 @@
 #include "engine/platform/DateTime.h"
 #include "flow/ControllerBehaviour.h"
 #include "progression/Task.h"
-#include "screens/TaskSource.h"
+#include "progression/TaskSource.h"
 
 #include <array>
 #include <string>

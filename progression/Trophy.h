@@ -2,7 +2,7 @@
 // advances the tasks that count it.
 #pragma once
 
-#include "progression/TrophyType.h"
+#include "racers/TrophyType.h"
 
 struct Trophy {
     ::TrophyType TrophyType = ::TrophyType::WaterRamp;

@@ -4,7 +4,7 @@
 #include "audio/AudioController.h"
 #include "engine/core/Ref.h"
 #include "progression/UpgradeController.h"
-#include "progression/UpgradeServices.h"
+#include "flow/GameFlow.h"
 #include "publishing/NimboWrapper.h"
 #include "publishing/SendDeltaEvent.h"
 
@@ -54,6 +54,6 @@ void UpgradeAction::FinishPurchase() {
     }
     if (isUpgradeTutorial && !isTutorialPurchased) {
         isTutorialPurchased = true;
-        if (UpgradeServices::SetUpgradeTutorialPassed) UpgradeServices::SetUpgradeTutorialPassed();
+        GameFlow::Run(FlowStep::TutorialSetUpgradeTutorialPassed);
     }
 }

@@ -7,15 +7,15 @@
 #include "engine/math/Mathf.h"
 #include "flow/GameController.h"
 #include "flow/GameErrors.h"
-#include "progression/SaveController.h"
+#include "flow/GameFlow.h"
+#include "save/SaveController.h"
 #include "progression/ScoreController.h"
 #include "progression/TaskController.h"
-#include "progression/UpgradeServices.h"
 #include "publishing/NimboWrapper.h"
 #include "publishing/SendDeltaEvent.h"
 #include "racers/PhysicsController.h"
-#include "screens/MathUtility.h"
-#include "screens/UpgradeView.h"
+#include "engine/math/MathUtility.h"
+#include "progression/IUpgradeView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +107,7 @@ bool UpgradeController::CanPurchaseUpgrade(int index) const {
 
 bool UpgradeController::CanPurchaseUpgradeWithAd(int) const {
     if (!SaveController::GetAdsEnabled() || !canPurchaseUpgradeWithAd || didPurchaseUpgradeWithAd) return false;
-    if (UpgradeServices::IsUpgradeTutorialAboutToShow()) return false;
+    if (IsUpgradeTutorialAboutToShow()) return false;
     NimboWrapper* nimbo = NimboWrapper::Instance();
     return nimbo && nimbo->IsRVReady();
 }
@@ -150,14 +150,14 @@ void UpgradeController::InitializeUpgradeValues() {
     if (ScoreController* score = ScoreController::Instance()) score->SetPointsMultiplier(PointsMultiplier());
 }
 
-UpgradeView* UpgradeController::View(int index) const {
+IUpgradeView* UpgradeController::View(int index) const {
     if (index < 0 || index >= static_cast<int>(upgradeViews.size())) return nullptr;
     return upgradeViews[static_cast<size_t>(index)].Get();
 }
 
 std::string UpgradeController::UpgradeName(int index) const {
-    UpgradeView* view = View(index);
-    return view ? view->GetGameObject().Name() : std::string();
+    IUpgradeView* view = View(index);
+    return view ? view->ViewName() : std::string();
 }
 
 // Ties keep the lower index, so with equal prices the speed upgrade is the cheapest.
@@ -171,14 +171,14 @@ int UpgradeController::CheapestUpgrade() const {
 
 void UpgradeController::InitializeViews() {
     for (size_t i = 0; i < upgradeViews.size(); ++i) {
-        if (upgradeViews[i]) upgradeViews[i]->upgradeViewIndex = static_cast<int>(i);
+        if (upgradeViews[i]) upgradeViews[i]->SetUpgradeViewIndex(static_cast<int>(i));
     }
     const int cheapest = CheapestUpgrade();
     if (CanPurchaseUpgrade(cheapest) || CanPurchaseUpgradeWithAd(cheapest)) {
-        const bool isDue = !UpgradeServices::IsUpgradeTutorialAboutToShow() &&
+        const bool isDue = !IsUpgradeTutorialAboutToShow() &&
                            showUpgradeReminderCounter >= settings.showUpgradeReminderRequirement && FinishedRaces() >= 2;
         if (isDue) {
-            if (UpgradeView* view = View(cheapest)) view->ShowReminder(true);
+            if (IUpgradeView* view = View(cheapest)) view->ShowReminder(true);
             SaveController::SetTutorialToolTipShown(1);
             showUpgradeReminderCounter = 0;
             return;
@@ -191,7 +191,7 @@ void UpgradeController::InitializeViews() {
 }
 
 void UpgradeController::UpdateAllViews(bool hideReminders) {
-    for (const Ref<UpgradeView>& view : upgradeViews) {
+    for (const Ref<IUpgradeView>& view : upgradeViews) {
         if (!view) continue;
         view->UpdateView();
         if (hideReminders) view->ShowReminder(false);
@@ -201,7 +201,7 @@ void UpgradeController::UpdateAllViews(bool hideReminders) {
 void UpgradeController::ForceUpdateAllUpgradeViews() { UpdateAllViews(false); }
 
 void UpgradeController::ShowUpgradeViews(bool toggle, bool forceResetView) {
-    for (const Ref<UpgradeView>& view : upgradeViews) {
+    for (const Ref<IUpgradeView>& view : upgradeViews) {
         if (!view) continue;
         if (toggle) {
             view->Enable(false);
@@ -210,4 +210,8 @@ void UpgradeController::ShowUpgradeViews(bool toggle, bool forceResetView) {
         }
         if (forceResetView) view->UpdateView();
     }
+}
+
+bool UpgradeController::IsUpgradeTutorialAboutToShow() {
+    return GameFlow::Ask(FlowQuery::WillShowUpgradeTutorial).value_or(0) != 0;
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class UpgradeView;
+class IUpgradeView;
 
 class UpgradeController : public ControllerBehaviour<UpgradeController> {
 public:
@@ -24,8 +24,11 @@ public:
     // Start screens with something to buy counted toward the reminder (for the whole run).
     static inline int showUpgradeReminderCounter = 0;
 
+    // The upgrade tutorial shows, or is about to: no pulse, no reminder, no advertisement offer.
+    static bool IsUpgradeTutorialAboutToShow();
+
     // Scene data: one view per upgrade, list position = upgrade index.
-    std::vector<Ref<UpgradeView>> upgradeViews;
+    std::vector<Ref<IUpgradeView>> upgradeViews;
     // An upgrade was affordable at the last start screen and none has been bought since.
     bool DidPlayerSkipUpgrade = true;
     // An upgrade was bought since the main scene was last loaded (read by analytics).
@@ -75,7 +78,7 @@ protected:
 private:
     static bool IsUpgradeIndex(int index) { return index >= 0 && index < UpgradeCount; }
     float IncreaseRate(int index) const;
-    UpgradeView* View(int index) const;
+    IUpgradeView* View(int index) const;
     void InitializeViews();
     int CheapestUpgrade() const;
     void UpdateAllViews(bool hideReminders);

@@ -2,7 +2,7 @@
 #include "publishing/Analytics.h"
 
 #include "flow/SessionState.h"
-#include "publishing/AnalyticsSources.h"
+#include "flow/GameFlow.h"
 #include "publishing/EventParams.h"
 #include "publishing/SendDeltaEvent.h"
 
@@ -21,15 +21,15 @@ EventData& Analytics::MissionData(int level) {
 
 void Analytics::HandleMissionStarted(int level) {
     SendDeltaEvent::MissionStarted(MissionData(level));
-    if (AnalyticsSources::MissionStartedTutorialScheme) AnalyticsSources::MissionStartedTutorialScheme();
+    GameFlow::Run(FlowStep::TutorialMissionStartedScheme);
 }
 
 void Analytics::HandleMissionCompleted(int level) {
     SendDeltaEvent::MissionCompleted(MissionData(level));
-    if (AnalyticsSources::MissionCompletedTutorialScheme) AnalyticsSources::MissionCompletedTutorialScheme();
+    GameFlow::Run(FlowStep::TutorialMissionCompletedScheme);
 }
 
 void Analytics::HandleMissionFailed(int level) {
     SendDeltaEvent::MissionFailed(MissionData(level));
-    if (AnalyticsSources::MissionCompletedTutorialScheme) AnalyticsSources::MissionCompletedTutorialScheme();
+    GameFlow::Run(FlowStep::TutorialMissionCompletedScheme);
 }

@@ -5,7 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
-#include "progression/HCKeyStore.h"
+#include "save/HCKeyStore.h"
+#include "flow/ServiceNotices.h"
 #include "publishing/NetworkCheck.h"
 #include "publishing/services/AnalyticsService.h"
 #include "publishing/services/AppLifeCycleManager.h"
@@ -432,10 +433,7 @@ Event<>& NimboWrapper::OnConfigurationLoaded() {
     static Event<> event;
     return event;
 }
-Event<>& NimboWrapper::NimboBannerDisplayEvent() {
-    static Event<> event;
-    return event;
-}
+Event<>& NimboWrapper::NimboBannerDisplayEvent() { return ServiceNotices::BannerDisplay(); }
 Event<bool>& NimboWrapper::PauseGameMusicEvent() {
     static Event<bool> event;
     return event;

@@ -3,8 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "flow/GameController.h"
-#include "progression/SaveController.h"
-#include "publishing/AnalyticsSources.h"
+#include "flow/GameFlow.h"
+#include "save/SaveController.h"
 #include "publishing/EventNames.h"
 #include "publishing/EventParams.h"
 #include "publishing/LogDNA.h"
@@ -14,11 +14,11 @@
 
 namespace {
 
-// The value of a source another controller provides; the neutral value (with one warning per
-// source) while the scenes have not bound it.
-template <class T, class Source, class... Args>
-T Ask(const Source& source, const char* name, T neutral, Args... args) {
-    if (source) return source(args...);
+// A value another controller answers through the game's flow; the neutral value (with one
+// warning per value) while nobody answers.
+template <class T, class Query>
+T Ask(Query query, const char* name, T neutral) {
+    if (auto answer = GameFlow::Ask(query)) return static_cast<T>(*answer);
     static std::set<std::string> warned;
     if (warned.insert(name).second) Log::Warning("SendDeltaEvent: no source for {}; sending a neutral value", name);
     return neutral;
@@ -139,8 +139,7 @@ EventData& SendDeltaEvent::AddMissionId(EventData& data) {
 }
 
 EventData& SendDeltaEvent::AddSkinInfo(EventData& data) {
-    const int skin = SaveController::GetDefaultSkinIndex();
-    SetEventParameter(data, EventParams::skinName, Ask(AnalyticsSources::SkinName, "skinName", std::string(), skin));
+    SetEventParameter(data, EventParams::skinName, Ask(FlowText::EquippedSkinName, "skinName", std::string()));
     return SetEventParameter(data, EventParams::tubeName, std::to_string(SaveController::GetDefaultSkinTubeIndex() + 1));
 }
 
@@ -150,16 +149,16 @@ EventData& SendDeltaEvent::AddToolTipShown(EventData& data) {
 }
 
 EventData& SendDeltaEvent::AddIncrementalInfo(EventData& data) {
-    const bool upgraded = Ask(AnalyticsSources::DidUpgradeBeforeRace, "upgradeBeforeIND", false);
+    const bool upgraded = Ask(FlowQuery::DidUpgradeBeforeRace, "upgradeBeforeIND", false);
     return SetEventParameter(data, EventParams::upgradeBeforeIND, upgraded ? 1 : 0);
 }
 
 EventData& SendDeltaEvent::AddUserScore(EventData& data) {
-    return SetEventParameter(data, EventParams::userScore, Ask(AnalyticsSources::CurrentRacePoints, "userScore", 0));
+    return SetEventParameter(data, EventParams::userScore, Ask(FlowQuery::CurrentRacePoints, "userScore", 0));
 }
 
 EventData& SendDeltaEvent::AddUserLevel(EventData& data) {
-    return SetEventParameter(data, EventParams::userLevel, Ask(AnalyticsSources::CurrentRacePosition, "userLevel", 0));
+    return SetEventParameter(data, EventParams::userLevel, Ask(FlowQuery::CurrentRacePosition, "userLevel", 0));
 }
 
 EventData& SendDeltaEvent::AddBumpedInfo(EventData& data) {

@@ -11,7 +11,6 @@
 #include "race/Slide.h"
 #include "race/Track.h"
 #include "race/TrackController.h"
-#include "racers/PlayerController.h"
 
 #include <iterator>
 
@@ -63,11 +62,12 @@ void CameraController::SetCinematicMode(int mode) {
     return camera ? camera : ::Camera::Main();
 }
 
-Movement* CameraController::Followed() const {
-    if (playerMovement) return playerMovement.Get();
-    const PlayerController* player = PlayerController::Instance();
-    return player ? player->Movement() : nullptr;
+void CameraController::FollowPlayer(Movement* movement, int initialNodeIndex) {
+    playerMovement = movement;
+    playerInitialNodeIndex = initialNodeIndex;
 }
+
+Movement* CameraController::Followed() const { return playerMovement.Get(); }
 
 Vector3 CameraController::NodePosition(size_t i) const {
     return currentSlide->GetTransform().TransformPoint((*currentSlide->Nodes())[i].Position());
@@ -107,9 +107,8 @@ void CameraController::Initialize() {
     velocity = Vector3::Zero();
     if (!currentSlide || !currentSlide->Nodes() || currentSlide->Nodes()->size() < 2) return;
 
-    const PlayerController* player = PlayerController::Instance();
     const int last = static_cast<int>(currentSlide->Nodes()->size()) - 1;
-    const auto n = static_cast<size_t>(Mathf::Clamp(player ? player->PlayerInitialNodeIndex() : 0, 0, last - 1));
+    const auto n = static_cast<size_t>(Mathf::Clamp(playerInitialNodeIndex, 0, last - 1));
     const Vector3 p = NodePosition(n);
     up = NodeNormal(n);
     forward = (NodePosition(n + 1) - p).Normalized() * forwardMultiplier;

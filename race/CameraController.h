@@ -27,8 +27,10 @@ public:
     float playerElevationRotationMultiplier = 1;  // pitch, degrees per unit of height above the slide
     bool isCameraPredictionEnabled = true;        // blend the path a few nodes ahead into the direction
     Ref<::Camera> mainCamera;
-    // The movement the camera follows; the player controller's when not set.
+    // The movement the camera follows and the node it starts at: the player's, handed over by
+    // the game flow before Initialize (see FollowPlayer).
     Ref<Movement> playerMovement;
+    int playerInitialNodeIndex = 0;
     float baseSmoothSpeed = 0.5f;                 // factor of the position easing time
     float speedBoosterFovMultiplier = 1.4f;
     float speedBoosterTransitionIn = 2;           // rise rate of the surge, per second
@@ -41,6 +43,8 @@ public:
     // Start state: the framing from CinematicMode, the camera placed at once at the start node
     // framing, disabled.
     void Initialize() override;
+    // The player's racer and its start node, from player control.
+    void FollowPlayer(Movement* movement, int initialNodeIndex);
     void Enable() override { isCameraEnabled = true; }
     void Disable() override { isCameraEnabled = false; }
 

@@ -9,7 +9,7 @@
 #include "race/Slide.h"
 #include "race/Track.h"
 #include "race/TrackController.h"
-#include "racers/Character.h"
+#include "race/IRacerOverlay.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void Movement::Awake() {
     trailRenderers.clear();
     for (TrailRenderer* trail : GetGameObject().GetComponentsInChildren<TrailRenderer>(true)) trailRenderers.emplace_back(trail);
     animator = GetComponentInChildren<Animator>(true);
-    character = GetComponent<Character>();
+    character = GetComponent<IRacerOverlay>();
     if (animator) {
         animator->AddParameter(HorizontalBlend, AnimatorParameterType::Float, 0.5f);
         animator->AddParameter(VerticalBlend, AnimatorParameterType::Float, 0.5f);

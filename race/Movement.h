@@ -24,7 +24,7 @@
 #include <span>
 #include <vector>
 
-class Character;
+class IRacerOverlay;
 class GameObject;
 class Slide;
 class Track;
@@ -157,7 +157,7 @@ private:
     float torque = 0.5f;
     float verticalBlend = 0.5f;
     Ref<Animator> animator;
-    Ref<Character> character;  // the racer's looks, on this object; flashes the overlay
+    Ref<IRacerOverlay> character;  // the racer's looks, on this object; flashes the overlay
     std::vector<Ref<TrailRenderer>> trailRenderers;
     bool isBackBumpGlowEffect = false;
     RoutineHandle backBumpColorEffect;

@@ -5,3 +5,8 @@ Event<float>& RaceHooks::SpeedBoosterEffect() {
     static Event<float> event;
     return event;
 }
+
+Event<Movement&>& RaceHooks::SpeedBoostEntered() {
+    static Event<Movement&> event;
+    return event;
+}

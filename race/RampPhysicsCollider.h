@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
-#include "racers/IPoolable.h"
+#include "race/IPoolable.h"
 
 class BoxCollider2D;
 

@@ -7,7 +7,6 @@
 #include "engine/physics3d/BoxTriggerVolume.h"
 #include "race/Movement.h"
 #include "race/RaceHooks.h"
-#include "racers/PhysicsController.h"
 
 Quaternion SpeedBooster::PlacementTurn() const {
     const float roll = rotationOffsetCurve.Evaluate(HorizontalPosition() + 1) * zRotationMultiplier;
@@ -39,5 +38,5 @@ void SpeedBooster::OnTriggerEnter(TriggerVolume& other) {
             audio->PlayVibration(HapticKind::HeavyImpact, true);
         }
     }
-    if (PhysicsController* plane = PhysicsController::Instance()) plane->AddSpeedBoostToCharacter(*movement);
+    RaceHooks::SpeedBoostEntered().Raise(*movement);
 }

@@ -3,7 +3,7 @@
 
 #include "engine/platform/Resources.h"
 #include "race/slidekit/JsonFields.h"
-#include "racers/OpponentFunnelData.h"
+#include "race/OpponentFunnelData.h"
 
 #include <fmt/format.h>
 

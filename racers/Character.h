@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "race/IRacerOverlay.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ struct CharacterParts {
     Ref<MeshRenderer> tubeMeshRenderer;      // slot 0 the tube, slot 1 (when present) the overlay
 };
 
-class Character : public Component {
+class Character : public Component, public IRacerOverlay {
 public:
     void Configure(CharacterParts value) { parts = std::move(value); }
     const CharacterParts& Parts() const { return parts; }
@@ -46,7 +47,7 @@ public:
     void SetCharacterScale(float scale);
     // The overlay over the tube in red with this alpha (0 clears it), when the tube has one.
     // Allocation-free: the back-bump flash calls it every frame.
-    void SetOverlayMaterialColor(float alpha);
+    void SetOverlayMaterialColor(float alpha) override;
 
 private:
     CharacterParts parts;

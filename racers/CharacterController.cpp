@@ -8,7 +8,7 @@
 #include "race/Movement.h"
 #include "racers/Character.h"
 #include "racers/PlayerController.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 
 #include <algorithm>
 

@@ -70,3 +70,8 @@ std::vector<RacerStanding> CharacterControllerRaceSource::MovementsInSavedOrder(
     }
     return standings;
 }
+
+RaceSource* RaceSource::Current() {
+    if (standIn) return standIn;
+    return CharacterController::Instance() ? &CharacterControllerRaceSource::Shared() : nullptr;
+}

@@ -2,7 +2,7 @@
 // progress bar, results order) read from the roster and the loaded slide at call time.
 #pragma once
 
-#include "screens/RaceSource.h"
+#include "racers/RaceSource.h"
 
 class CharacterControllerRaceSource final : public RaceSource {
 public:

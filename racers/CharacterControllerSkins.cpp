@@ -7,8 +7,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Clock.h"
 #include "flow/GameController.h"
-#include "progression/HCKeyStore.h"
-#include "progression/SaveController.h"
+#include "save/HCKeyStore.h"
+#include "save/SaveController.h"
 #include "racers/Character.h"
 
 #include <algorithm>

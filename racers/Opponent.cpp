@@ -15,7 +15,7 @@
 #include "racers/NickNameGenerator.h"
 #include "racers/OpponentController.h"
 #include "racers/PhysicsController.h"
-#include "screens/OpponentPositionView.h"
+#include "racers/IOpponentPositionView.h"
 
 namespace {
 
@@ -44,17 +44,18 @@ void Opponent::Initialize(::OpponentType type) {
     opponentType = type;
     const GameController* game = GameController::Instance();
     isOpponentTypeVisible = game && game->gameSettings.IsOpponentTypeVisible;
-    if (OpponentPositionView* view = opponentPositionView.Get()) {
+    if (IOpponentPositionView* view = opponentPositionView.Get()) {
         if (isOpponentTypeVisible) view->SetOpponentType(std::string(ToString(type)));
         name = NickNameGenerator::GetRandomNickName();
         view->SetOpponentNickName(name);
         if (Character* looks = GetComponent<Character>()) looks->SetNickName(name);
         Ref<::Movement> own = movement;
-        view->racePosition = [own] {
-            const CharacterController* roster = CharacterController::Instance();
-            return own && roster ? roster->GetOpponentRacePosition(*own) : 1;
-        };
-        view->isNearFinishLine = [own] { return own && own->IsNearFinishLine(); };
+        view->SetPlaceSources(
+            [own] {
+                const CharacterController* roster = CharacterController::Instance();
+                return own && roster ? roster->GetOpponentRacePosition(*own) : 1;
+            },
+            [own] { return own && own->IsNearFinishLine(); });
     }
     if (const OpponentController* field = OpponentController::Instance()) {
         speedMin = field->OpponentSpeedMin();

@@ -20,7 +20,7 @@
 
 class GameObject;
 class Movement;
-class OpponentPositionView;
+class IOpponentPositionView;
 
 class Opponent : public Component {
 public:
@@ -34,7 +34,7 @@ public:
 
     // Template parts: shown while this opponent leads, and the label over it (both optional).
     Ref<GameObject> crown;
-    Ref<OpponentPositionView> opponentPositionView;
+    Ref<IOpponentPositionView> opponentPositionView;
 
     // At spawn: the type, the label (type tag when the game shows types, nickname) and the
     // field's difficulty-scaled values.

@@ -7,12 +7,12 @@
 #include "engine/core/Prefab.h"
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "race/Movement.h"
 #include "race/TrackController.h"
 #include "racers/CharacterController.h"
 #include "racers/Opponent.h"
-#include "racers/OpponentFunnelData.h"
+#include "race/OpponentFunnelData.h"
 #include "racers/PhysicsController.h"
 
 #include <algorithm>

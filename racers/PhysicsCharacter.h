@@ -12,9 +12,9 @@
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
-#include "progression/PointType.h"
-#include "progression/TrophyType.h"
-#include "racers/IPoolable.h"
+#include "racers/PointType.h"
+#include "racers/TrophyType.h"
+#include "race/IPoolable.h"
 #include "racers/PhysicsCharacterSettings.h"
 
 #include <vector>

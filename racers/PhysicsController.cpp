@@ -7,6 +7,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "flow/GameController.h"
 #include "race/Movement.h"
+#include "race/RaceHooks.h"
 #include "race/Ramp.h"
 #include "race/RampPhysicsCollider.h"
 #include "race/Slide.h"
@@ -20,7 +21,13 @@ void PhysicsController::Awake() {
     ControllerBehaviour<PhysicsController>::Awake();
     physicsPool.PopulatePool(physicsCharacter, 0, false);
     physicsPool.PopulatePool(rampPhysicsCollider, 0, true);
+    Ref<PhysicsController> self = this;
+    boostSubscription = RaceHooks::SpeedBoostEntered().Add([self](Movement& movement) {
+        if (self && self.Get() == Instance()) self->AddSpeedBoostToCharacter(movement);
+    });
 }
+
+void PhysicsController::OnDestroy() { RaceHooks::SpeedBoostEntered().Remove(boostSubscription); }
 
 void PhysicsController::Initialize() {
     for (const Racer& racer : racers) {

@@ -7,6 +7,7 @@
 // x = -h * SlideCircumference; y = -distance down the slide, gravity toward -y.
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "flow/ControllerBehaviour.h"
 #include "racers/Pool.h"
@@ -68,6 +69,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     const Racer* Find(const Movement& movement) const;
@@ -77,4 +79,5 @@ private:
     std::vector<Racer> racers;  // the racer to body maps, by movement and by body object
     std::vector<Ref<RampPhysicsCollider>> ramps;
     ObjectPool::Pool physicsPool;
+    EventSubscription boostSubscription;  // the speed boosters' requests
 };

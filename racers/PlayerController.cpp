@@ -14,7 +14,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "race/CameraController.h"
 #include "race/Movement.h"
 #include "race/Slide.h"
@@ -25,7 +25,7 @@
 #include "racers/PhysicsController.h"
 #include "racers/PlayerControllerSettings.h"
 #include "racers/SteeringKeys.h"
-#include "screens/PlayerPositionView.h"
+#include "racers/IPlayerPositionView.h"
 
 namespace {
 

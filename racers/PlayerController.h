@@ -23,7 +23,7 @@ class GameObject;
 class Material;
 class Movement;
 class ParticleSystem;
-class PlayerPositionView;
+class IPlayerPositionView;
 class TrailRenderer;
 struct GameSettings;
 struct PlayerControllerSettings;
@@ -42,7 +42,7 @@ public:
     float keySteeringSpeed = 0.9f;    // steering-plane units per second of the keys' virtual finger
     Ref<::Movement> playerMovement;
     Ref<Character> playerCharacter;
-    Ref<PlayerPositionView> playerPositionView;  // hidden at set-up, shown on landing
+    Ref<IPlayerPositionView> playerPositionView;  // hidden at set-up, shown on landing
     std::shared_ptr<Material> ironTubeMaterial;
     Ref<GameObject> crown;   // shown while the player leads
     Ref<GameObject> marker;  // shown otherwise

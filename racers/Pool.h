@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "racers/IPoolable.h"
+#include "race/IPoolable.h"
 
 #include <map>
 #include <optional>

@@ -2,15 +2,15 @@
 #include "screens/CollectPointsAction.h"
 
 #include "engine/core/GameObject.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "publishing/NimboWrapper.h"
 #include "screens/ScoreDoubleView.h"
-#include "screens/ScreenServices.h"
+#include "publishing/SendDeltaEvent.h"
 
 void CollectPointsAction::OnEnable() { scoreDoubleView = GetComponentInParent<ScoreDoubleView>(); }
 
 void CollectPointsAction::Report(const std::string& result) {
-    if (ScreenServices::ReportPopUp) ScreenServices::ReportPopUp("postLevel", result, "earned points popup", "initiated");
+    SendDeltaEvent::PopUp("postLevel", result, "earned points popup", "initiated");
 }
 
 void CollectPointsAction::Pay(CollectType type, const std::string& result) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "screens/CollectType.h"
+#include "progression/CollectType.h"
 
 #include <string>
 

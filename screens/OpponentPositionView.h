@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "racers/IOpponentPositionView.h"
 #include "screens/ViewBehaviour.h"
 
 #include <functional>
@@ -16,7 +17,7 @@ class WorldFollower;
 
 enum class PositionTextType { NickName = 0, Position = 1 };
 
-class OpponentPositionView : public ViewBehaviour {
+class OpponentPositionView : public ViewBehaviour, public IOpponentPositionView {
 public:
     Ref<Text> positionText;
     PositionTextType positionTextType = PositionTextType::Position;
@@ -33,8 +34,12 @@ public:
     // Follows this racer, `offset` world units above its origin.
     void SetTarget(Transform* racer, const Vector3& offset);
     // " (Ru)" for "Rusher": the first two letters of the type's name.
-    void SetOpponentType(const std::string& opponentTypeName);
-    void SetOpponentNickName(const std::string& nickName) { opponentNickName = nickName; }
+    void SetOpponentType(const std::string& opponentTypeName) override;
+    void SetOpponentNickName(const std::string& nickName) override { opponentNickName = nickName; }
+    void SetPlaceSources(std::function<int()> place, std::function<bool()> nearFinishLine) override {
+        racePosition = std::move(place);
+        isNearFinishLine = std::move(nearFinishLine);
+    }
     void UpdateView() override;
     // The label's opacity for a squared distance from the camera; `current` is kept at
     // exactly the far-fade distance.

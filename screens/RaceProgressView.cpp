@@ -8,8 +8,9 @@
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "screens/FormatUtility.h"
-#include "screens/ScoreSource.h"
-#include "screens/ScreenServices.h"
+#include "progression/ScoreSource.h"
+#include "progression/ScoreSource.h"
+#include "racers/RaceSource.h"
 #include "screens/WidgetAnimator.h"
 
 namespace {
@@ -30,7 +31,7 @@ void PlaceAlong(RectTransform& marker, float share) {
 
 void RaceProgressView::OnEnable() {
     if (!isInitialized) {
-        if (ScoreSource* score = ScreenServices::GetScore()) {
+        if (ScoreSource* score = ScoreSource::Current()) {
             lastRacePosition = score->CurrentRacePosition();
             if (trackNumber) trackNumber->SetText(std::to_string(score->TotalTrackLevel()));
         }
@@ -51,9 +52,9 @@ void RaceProgressView::ShowRacePosition(bool isVisible) {
 
 void RaceProgressView::UpdateView() {
     if (IsInState(GameState::Score)) return;
-    ScoreSource* score = ScreenServices::GetScore();
+    ScoreSource* score = ScoreSource::Current();
     if (!score) return;
-    RaceSource* race = ScreenServices::GetRace();
+    RaceSource* race = RaceSource::Current();
     const int place = score->IsRaceOver() || !race ? score->CurrentRacePosition() : race->GetPlayerRacePosition();
     if (positionText) positionText->SetText(FormatUtility::Ordinal(place, false));
     if (place == lastRacePosition) return;
@@ -67,7 +68,7 @@ void RaceProgressView::UpdateView() {
 
 void RaceProgressView::Update() {
     if (!IsInState(GameState::Race)) return;
-    RaceSource* race = ScreenServices::GetRace();
+    RaceSource* race = RaceSource::Current();
     if (!race) return;
     const int nodes = race->SlideNodeCount();
     if (progressFill && nodes > 0) progressFill->SetFillAmount(float(race->PlayerNodeIndex()) / float(nodes));

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "screens/RaceSource.h"
+#include "progression/IRaceProgressView.h"
+#include "racers/RaceSource.h"
 #include "screens/ViewBehaviour.h"
 
 #include <string>
@@ -15,7 +16,7 @@ class RectTransform;
 class Text;
 class WidgetAnimator;
 
-class RaceProgressView : public ViewBehaviour {
+class RaceProgressView : public ViewBehaviour, public IRaceProgressView {
 public:
     Ref<Image> progressFill;
     Ref<Text> trackNumber;
@@ -29,7 +30,9 @@ public:
     std::vector<Ref<RectTransform>> opponentMarkers;
 
     // Shows or hides the place.
-    void ShowRacePosition(bool isVisible);
+    void Enable(bool isInstant) override { ViewBehaviour::Enable(isInstant); }
+    void Disable(bool isInstant) override { ViewBehaviour::Disable(isInstant); }
+    void ShowRacePosition(bool isVisible) override;
     void UpdateView() override;
     int LastRacePosition() const { return lastRacePosition; }
 

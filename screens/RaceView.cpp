@@ -2,8 +2,8 @@
 #include "screens/RaceView.h"
 
 #include "engine/ui/Text.h"
-#include "screens/ScoreSource.h"
-#include "screens/ScreenServices.h"
+#include "progression/ScoreSource.h"
+#include "progression/ScoreSource.h"
 #include "screens/WidgetAnimator.h"
 
 #include <string>
@@ -11,7 +11,7 @@
 void RaceView::OnEnable() { StartPeriodicRefresh(updateViewDelay); }
 
 void RaceView::UpdateView() {
-    ScoreSource* score = ScreenServices::GetScore();
+    ScoreSource* score = ScoreSource::Current();
     if (!score || !pointsText) return;
     const std::string points = std::to_string(score->CurrentRacePoints());
     if (points == pointsText->GetText()) return;

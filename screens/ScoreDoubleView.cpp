@@ -13,14 +13,14 @@
 #include "flow/GameStateAction.h"
 #include "screens/CollectPointsAction.h"
 #include "screens/PulsingButtonAnimator.h"
-#include "screens/ScoreSource.h"
-#include "screens/ScreenServices.h"
-#include "screens/TaskSource.h"
+#include "progression/ScoreSource.h"
+#include "publishing/SendDeltaEvent.h"
+#include "progression/TaskSource.h"
 #include "screens/UIParticleSystem.h"
 #include "screens/ViewController.h"
 
 void ScoreDoubleView::OnEnable() {
-    ScoreSource* score = ScreenServices::GetScore();
+    ScoreSource* score = ScoreSource::Current();
     normalCollectAmount = score ? score->CurrentRacePoints() : 0;
     doubleCollectAmount = normalCollectAmount * 2;
     initialTotalPoints = score ? score->TotalPoints() : 0;
@@ -41,7 +41,7 @@ void ScoreDoubleView::Update() {
     if (views->CurrentPopupViewState() != PopupViewState::DoublePoints) return;
     if (views->IsPopupViewActive(PopupViewState::RateUs) || ViewController::IsExternalPopupActive()) return;
     IsBackButtonPressed = true;
-    if (ScreenServices::ReportPopUp) ScreenServices::ReportPopUp("postLevel", "back button", "earned points popup", "initiated");
+    SendDeltaEvent::PopUp("postLevel", "back button", "earned points popup", "initiated");
     if (collectAction) collectAction->Collect();
 }
 
@@ -79,7 +79,7 @@ Routine ScoreDoubleView::CountUp(Ref<Text> text, int from, int to) {
 }
 
 void ScoreDoubleView::CollectPoints(CollectType collectType) {
-    if (ScoreSource* score = ScreenServices::GetScore()) {
+    if (ScoreSource* score = ScoreSource::Current()) {
         score->CollectRacePoints(collectType);
     } else {
         Log::Error("ScoreDoubleView: no score controller; the race points were not paid");
@@ -99,7 +99,7 @@ Routine ScoreDoubleView::MoveOnRoutine(int paidAmount) {
 // The iron-tube offer is still to come; the results lead on to the tasks popup, or straight
 // back to the start menu when the tasks were all done before this race.
 void ScoreDoubleView::MoveOn() {
-    const TaskSource* tasks = ScreenServices::GetTasks();
+    const TaskSource* tasks = TaskSource::Current();
     if (tasks && tasks->AllTasksPreviouslyCompleted()) {
         if (GameStateAction* action = GetGameObject().GetComponentInChildren<GameStateAction>(true)) {
             action->SwitchGameState();

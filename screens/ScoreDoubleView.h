@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "screens/CollectType.h"
+#include "progression/CollectType.h"
 #include "screens/ViewBehaviour.h"
 
 class Button;

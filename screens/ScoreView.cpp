@@ -10,9 +10,10 @@
 #include "engine/ui/Text.h"
 #include "screens/FormatUtility.h"
 #include "screens/LocalizationText.h"
-#include "screens/RaceSource.h"
-#include "screens/ScoreSource.h"
-#include "screens/ScreenServices.h"
+#include "racers/RaceSource.h"
+#include "progression/ScoreSource.h"
+#include "progression/ScoreSource.h"
+#include "racers/RaceSource.h"
 #include "screens/UIParticleSystem.h"
 #include "screens/ViewController.h"
 
@@ -46,7 +47,7 @@ int ScoreView::RowPoints(int playerPoints, int playerRow, int row) {
 void ScoreView::OnEnable() {
     characterNamesInOrder.clear();
     playerRow = -1;
-    if (RaceSource* race = ScreenServices::GetRace()) {
+    if (RaceSource* race = RaceSource::Current()) {
         const std::string playerName = LocalizedText(playerNameKey);
         for (const RacerStanding& racer : race->MovementsInSavedOrder()) {
             if (racer.isPlayer && playerRow < 0) playerRow = static_cast<int>(characterNamesInOrder.size());
@@ -77,7 +78,7 @@ void ScoreView::Update() {
 }
 
 void ScoreView::UpdateView() {
-    ScoreSource* score = ScreenServices::GetScore();
+    ScoreSource* score = ScoreSource::Current();
     if (!score) return;
     if (tipText && !tipsKeys.empty()) {
         const int count = static_cast<int>(tipsKeys.size());

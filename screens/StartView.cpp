@@ -4,12 +4,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
-#include "screens/ScoreSource.h"
-#include "screens/ScreenServices.h"
+#include "progression/ScoreSource.h"
+#include "progression/ScoreSource.h"
 #include "screens/ViewController.h"
 
 void StartView::UpdateView() {
-    ScoreSource* score = ScreenServices::GetScore();
+    ScoreSource* score = ScoreSource::Current();
     if (totalPointsText) totalPointsText->SetText(std::to_string(score ? score->TotalPoints() : 0));
 }
 

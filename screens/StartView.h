@@ -3,11 +3,12 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "progression/IStartView.h"
 #include "screens/ViewBehaviour.h"
 
 class Text;
 
-class StartView : public ViewBehaviour {
+class StartView : public ViewBehaviour, public IStartView {
 public:
     Ref<Text> totalPointsText;
 

@@ -14,13 +14,13 @@
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/GameStateAction.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "publishing/NimboWrapper.h"
 #include "screens/FormatUtility.h"
 #include "screens/LocalizationText.h"
-#include "screens/ScoreSource.h"
-#include "screens/ScreenServices.h"
-#include "screens/TaskSource.h"
+#include "progression/ScoreSource.h"
+#include "flow/GameFlow.h"
+#include "progression/TaskSource.h"
 #include "screens/UIParticleSystem.h"
 #include "screens/ViewController.h"
 
@@ -38,7 +38,7 @@ bool IsInState(GameState state) {
 }
 
 std::array<Task*, 3> CurrentTasks() {
-    TaskSource* tasks = ScreenServices::GetTasks();
+    TaskSource* tasks = TaskSource::Current();
     return tasks ? tasks->Tasks() : std::array<Task*, 3>{};
 }
 
@@ -65,12 +65,12 @@ std::string TasksView::TaskText(const Task& task) {
 
 void TasksView::OnEnable() {
     if (IsInState(GameState::Start)) {
-        if (ScreenServices::ShowUpgradeViews) ScreenServices::ShowUpgradeViews(false, false);
+        GameFlow::Run(FlowStep::UpgradesHideViews);
         for (const Ref<ViewBehaviour>& view : disabledViews) {
             if (view) view->Disable(false);
         }
     }
-    if (TaskSource* tasks = ScreenServices::GetTasks()) tasks->Initialize();
+    if (TaskSource* tasks = TaskSource::Current()) tasks->Initialize();
     UpdateView();
     if (nextButton) nextButton->GetGameObject().SetActive(false);
     StopRoutine(countdown);
@@ -84,7 +84,7 @@ void TasksView::OnEnable() {
 
 void TasksView::OnDisable() {
     if (IsInState(GameState::Start)) {
-        if (ScreenServices::ShowUpgradeViews) ScreenServices::ShowUpgradeViews(true, true);
+        GameFlow::Run(FlowStep::UpgradesShowViewsRefreshed);
         for (const Ref<ViewBehaviour>& view : disabledViews) {
             if (view) view->Enable(false);
         }
@@ -101,7 +101,7 @@ void TasksView::UpdateView() {
         const std::string text = LocalizedText(key);
         nextButtonText->SetText(text.empty() ? key : text);
     }
-    const ScoreSource* score = ScreenServices::GetScore();
+    const ScoreSource* score = ScoreSource::Current();
     if (trophyText && score) trophyText->SetText(std::to_string(score->TotalTrophies() - score->CurrentRaceTrophies()));
     const std::array<Task*, 3> tasks = CurrentTasks();
     for (size_t i = 0; i < tasks.size(); ++i) {
@@ -114,7 +114,7 @@ void TasksView::UpdateView() {
 }
 
 void TasksView::UpdateTimeText() {
-    const TaskSource* tasks = ScreenServices::GetTasks();
+    const TaskSource* tasks = TaskSource::Current();
     if (!timeText || !tasks) return;
     const TimeSpan left = std::max(tasks->NextTasksDateTime() - Clock::Now(), TimeSpan());
     timeText->SetText(FormatUtility::DoubleDigitTime(static_cast<int>(left.TotalHours()), left.Minutes(), left.Seconds()));
@@ -137,16 +137,16 @@ Routine TasksView::ProgressRoutine() {
     const std::array<Task*, 3> tasks = CurrentTasks();
     if (std::any_of(tasks.begin(), tasks.end(), [](const Task* t) { return t && t->JustCompleted; })) {
         co_await AnimateTrophies();
-        const ScoreSource* score = ScreenServices::GetScore();
+        const ScoreSource* score = ScoreSource::Current();
         const int total = score ? score->TotalTrophies() : 0;
         const int start = score ? total - score->CurrentRaceTrophies() : 0;
         co_await Seconds(trophyCountDelay);
         co_await CountTrophies(start, total);
     }
     if (nextButton) nextButton->GetGameObject().SetActive(true);
-    if (ScoreSource* score = ScreenServices::GetScore()) score->UpdateTrophies(0);
+    if (ScoreSource* score = ScoreSource::Current()) score->UpdateTrophies(0);
     co_await Seconds(nextStepDelay);
-    const ScoreSource* score = ScreenServices::GetScore();
+    const ScoreSource* score = ScoreSource::Current();
     if (IsInState(GameState::Score) && score && score->JustUnlockedDailySkin() && !isNextButtonPressed) {
         NextButtonPressed();
     }
@@ -233,7 +233,7 @@ void TasksView::NextButtonPressed() {
     // advertisement is on its way must not ask for another.
     if (isNextStepStarted) return;
     isNextStepStarted = true;
-    const ScoreSource* score = ScreenServices::GetScore();
+    const ScoreSource* score = ScoreSource::Current();
     if (score && score->JustUnlockedDailySkin()) {
         if (views) {
             views->HidePopupView();

@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/UpgradeController.h"
-#include "progression/UpgradeServices.h"
 #include "screens/PulsingButtonAnimator.h"
 
 #include <string>
@@ -44,7 +43,7 @@ void UpgradeView::UpdateView() {
     } else {
         SetFace(upgradeDisabledButtonSprite, upgradeDisabledAlpha, false);
     }
-    SetPulsing(!UpgradeServices::IsUpgradeTutorialAboutToShow() && (canBuy || hasAdOffer));
+    SetPulsing(!UpgradeController::IsUpgradeTutorialAboutToShow() && (canBuy || hasAdOffer));
 }
 
 // The face takes the look; the title and the symbol are drawn in white at `alpha`.
@@ -69,6 +68,8 @@ void UpgradeView::SetPulsing(bool shouldPulse) {
         isPulsing = false;
     }
 }
+
+std::string UpgradeView::ViewName() const { return GetGameObject().Name(); }
 
 void UpgradeView::ShowReminder(bool isShown) { SetShown(upgradeReminder, isShown); }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "progression/IUpgradeView.h"
 #include "screens/LeaderBoardElement.h"
 #include "screens/ViewBehaviour.h"
 
@@ -14,7 +15,7 @@ class Image;
 class PulsingButtonAnimator;
 class Text;
 
-class UpgradeView : public ViewBehaviour {
+class UpgradeView : public ViewBehaviour, public IUpgradeView {
 public:
     Ref<Text> upgradeLevelText;
     Ref<Text> upgradePriceText;
@@ -36,7 +37,11 @@ public:
 
     // Redraws from the upgrade controller: texts, badge or price, face, and the pulse.
     void UpdateView() override;
-    void ShowReminder(bool isShown);
+    void Enable(bool isInstant) override { ViewBehaviour::Enable(isInstant); }
+    void Disable(bool isInstant) override { ViewBehaviour::Disable(isInstant); }
+    void ShowReminder(bool isShown) override;
+    void SetUpgradeViewIndex(int index) override { upgradeViewIndex = index; }
+    std::string ViewName() const override;
     bool IsPulsing() const { return isPulsing; }
     // "+4%": the gain of the current multiplier in whole percent.
     static std::string DescriptionText(float upgradeValue);

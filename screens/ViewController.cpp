@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "flow/GameController.h"
 #include "flow/GameErrors.h"
+#include "flow/GameFlow.h"
 #include "publishing/NimboWrapper.h"
-#include "screens/ScreenServices.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void ViewController::SwitchView(::ViewState viewState) {
         Log::Warning("ViewController: no view is registered for {}", ToString(viewState));
     }
     currentViewState = viewState;
-    if (ScreenServices::ShowUpgradeViews) ScreenServices::ShowUpgradeViews(viewState == ::ViewState::Start, false);
+    GameFlow::Run(viewState == ::ViewState::Start ? FlowStep::UpgradesShowViews : FlowStep::UpgradesHideViews);
 }
 
 void ViewController::ShowPopupView(PopupViewState viewState) {
@@ -119,7 +119,7 @@ bool ViewController::IsPopupViewActive(PopupViewState popupViewState) const {
 }
 
 bool ViewController::IsExternalPopupActive() {
-    return ScreenServices::IsNoInternetMessageActive && ScreenServices::IsNoInternetMessageActive();
+    return GameFlow::Ask(FlowQuery::IsNoInternetMessageActive).value_or(0) != 0;
 }
 
 void ViewController::Initialize() { throw NotImplementedError(); }

@@ -1,5 +1,7 @@
 // engine/core/Ref.h — a non-owning reference to an engine object that reads as null once
-// the object is destroyed. Cross references between scene objects are always Refs.
+// the object is destroyed. Cross references between scene objects are always Refs. T may also
+// be an interface a component implements (a polymorphic class that is not an Object): the
+// object behind it is found by a cross-cast, and a T that is no Object reads as null.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +36,7 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : ptr(object), token(detail::LifeToken::Acquire(object ? detail::TokenOf(object) : nullptr)) {}
+    Ref(T* object) : ptr(object), token(detail::LifeToken::Acquire(TokenFor(object))) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
@@ -62,6 +64,16 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:
+    static detail::LifeToken* TokenFor(T* object) {
+        if (!object) return nullptr;
+        if constexpr (std::is_convertible_v<T*, const Object*>) {
+            return detail::TokenOf(object);
+        } else {
+            const auto* found = dynamic_cast<const Object*>(object);
+            return found ? detail::TokenOf(found) : nullptr;
+        }
+    }
+
     T* ptr = nullptr;
     detail::LifeToken* token = nullptr;
 };

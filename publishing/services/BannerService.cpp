@@ -1,7 +1,7 @@
 // publishing/services/BannerService.cpp — the strip and its opened card.
 #include "publishing/services/BannerService.h"
 
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "publishing/services/NimboEventHub.h"
 #include "publishing/services/ServiceOverlay.h"
 

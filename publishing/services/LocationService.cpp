@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "publishing/NimboLocation.h"
 #include "publishing/services/NimboEventHub.h"
 #include "publishing/services/PublishingSettings.h"

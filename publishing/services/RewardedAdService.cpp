@@ -1,7 +1,7 @@
 // publishing/services/RewardedAdService.cpp — the rewarded card and its result.
 #include "publishing/services/RewardedAdService.h"
 
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "publishing/services/NimboEventHub.h"
 #include "publishing/services/ServiceOverlay.h"
 

@@ -1,7 +1,7 @@
 // publishing/services/ServiceOverlay.cpp — opening, counting down and closing the overlay.
 #include "publishing/services/ServiceOverlay.h"
 
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 
 ServiceOverlay::ServiceOverlay(std::vector<PromoCard> promoCards) : cards(std::move(promoCards)) {}
 

@@ -3,10 +3,10 @@
 // points multiplier to scoring.
 #include "racers/RaceFixture.h"
 
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "progression/ScoreController.h"
 #include "progression/UpgradeController.h"
-#include "scenes/FlowWiring.h"
+#include "scenes/wiring/FlowWiring.h"
 
 using UpgradeRaceTest = RaceFixture;
 

@@ -12,13 +12,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/platform/WebRequest.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "progression/ScoreController.h"
 #include "progression/TaskController.h"
 #include "progression/TaskPool.h"
 #include "progression/UpgradeAction.h"
 #include "progression/UpgradeController.h"
-#include "progression/UpgradeServices.h"
 #include "publishing/NetworkCheck.h"
 #include "publishing/NimboWrapper.h"
 #include "publishing/services/NimboMgr.h"
@@ -37,8 +36,8 @@ protected:
             GameObject::Create("ScoreController")->AddComponent<ScoreController>()->Configure(ScoreSettings{});
             GameObject::Create("TaskController")->AddComponent<TaskController>()->Configure(Pool());
         });
-        UpgradeServices::WillShowUpgradeTutorial = [this] { return isTutorialAboutToShow; };
-        UpgradeServices::SetUpgradeTutorialPassed = [this] { ++tutorialPassed; };
+        GameFlow::Bind(FlowQuery::WillShowUpgradeTutorial, [this]() -> std::optional<int> { return isTutorialAboutToShow ? 1 : 0; });
+        GameFlow::Bind(FlowStep::TutorialSetUpgradeTutorialPassed, [this] { ++tutorialPassed; });
     }
 
     // One task of each difficulty; the easy one counts upgrades.
@@ -57,11 +56,6 @@ protected:
         return pool;
     }
     static int UpgradeTaskProgress() { return TaskController::Instance()->EasyTask()->Value; }
-
-    void TearDown() override {
-        UpgradeServices::UnbindAll();
-        ScreensTest::TearDown();
-    }
 
     // The first load of the run: the game controller reads the stored race count.
     void LoadAfterRaces(int races) {
@@ -119,7 +113,7 @@ protected:
     static ServiceOverlay& Overlay() { return *NimboWrapper::Instance()->Manager()->Overlay(); }
 
     static UpgradeController* Upgrades() { return UpgradeController::Instance(); }
-    static UpgradeView& View(int index) { return *Upgrades()->upgradeViews[static_cast<size_t>(index)]; }
+    static UpgradeView& View(int index) { return *Upgrades()->upgradeViews[static_cast<size_t>(index)].As<UpgradeView>(); }
     static std::string ButtonOf(int index) { return View(index).GetGameObject().Name() + "Button"; }
     static bool ReminderShown(int index) { return View(index).upgradeReminder->ActiveSelf(); }
     static bool AdBadgeShown(int index) { return View(index).upgradeAdContainer->ActiveSelf(); }

@@ -5,15 +5,15 @@
 #include "flow/GameEventArg.h"
 #include "engine/core/SceneManager.h"
 #include "flow/SessionState.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "publishing/Analytics.h"
-#include "publishing/AnalyticsSources.h"
+#include "flow/GameFlow.h"
 #include "publishing/NetworkCheck.h"
 #include "publishing/SendDeltaEvent.h"
 #include "publishing/services/AnalyticsService.h"
 #include "publishing/services/ConsentService.h"
-#include "scenes/GameContent.h"
-#include "scenes/GameScenes.h"
+#include "scenes/wiring/GameContent.h"
+#include "scenes/wiring/GameScenes.h"
 #include "support/PublishingTest.h"
 
 #include <gmock/gmock.h>
@@ -41,10 +41,17 @@ class AnalyticsTest : public PublishingTest {
 protected:
     void SetUp() override {
         PublishingTest::SetUp();
-        AnalyticsSources::SkinName = [](int index) { return "skin" + std::to_string(index); };
-        AnalyticsSources::DidUpgradeBeforeRace = [] { return true; };
-        AnalyticsSources::CurrentRacePoints = [] { return 340; };
-        AnalyticsSources::CurrentRacePosition = [] { return 5; };
+        GameFlow::Bind(FlowText::EquippedSkinName, []() -> std::optional<std::string> {
+            return "skin" + std::to_string(SaveController::GetDefaultSkinIndex());
+        });
+        GameFlow::Bind(FlowQuery::DidUpgradeBeforeRace, []() -> std::optional<int> { return 1; });
+        GameFlow::Bind(FlowQuery::CurrentRacePoints, []() -> std::optional<int> { return 340; });
+        GameFlow::Bind(FlowQuery::CurrentRacePosition, []() -> std::optional<int> { return 5; });
+    }
+
+    void TearDown() override {
+        GameFlow::UnbindAll();
+        PublishingTest::TearDown();
     }
 
     // The game's own main scene, with its analytics listening to the level events; the
@@ -176,7 +183,7 @@ TEST(AnalyticsServiceTest, TextsThatAreNotUtf8StillMakeAValidLine) {
 }
 
 TEST_F(AnalyticsTest, UnboundSourcesSendNeutralValuesAndWarnOnce) {
-    AnalyticsSources::UnbindAll();
+    GameFlow::UnbindAll();
     ReadyFacade();
     LogCapture log;
     SendDeltaEvent::MissionFailed({});

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Resources.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "publishing/services/AdPacing.h"
 #include "publishing/services/AppLifeCycleManager.h"
 #include "publishing/services/NimboEventHub.h"

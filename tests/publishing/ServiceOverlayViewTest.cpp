@@ -4,14 +4,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "publishing/NoInternetHUD.h"
 #include "publishing/ServiceOverlayView.h"
 #include "publishing/services/BannerService.h"
 #include "publishing/services/ConsentService.h"
 #include "publishing/services/NimboRateUsService.h"
 #include "publishing/services/SocialService.h"
-#include "scenes/PublishingObjects.h"
+#include "scenes/wiring/PublishingObjects.h"
 #include "support/PublishingTest.h"
 
 class ServiceOverlayViewTest : public PublishingTest {

@@ -24,6 +24,7 @@ protected:
         camera = eye->AddComponent<Camera>();
         cameras = GameObject::Create("CameraController")->AddComponent<CameraController>();
         cameras->mainCamera = camera;
+        cameras->FollowPlayer(PlayerController::Instance()->Movement(), StartNode);
     }
 
     void Ride() {

@@ -5,7 +5,7 @@
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
 #include "race/TrackController.h"
-#include "racers/OpponentFunnelData.h"
+#include "race/OpponentFunnelData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Preferences.h"

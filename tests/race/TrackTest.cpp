@@ -1,7 +1,7 @@
 // The track's look-ahead queries (last qualifying element in the slide's order), the track end,
 // race set-up, and how the slide gathers its boosters and ramps.
 #include "flow/GameController.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Preferences.h"

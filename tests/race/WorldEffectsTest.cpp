@@ -9,7 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "race/CopyTransformValues.h"
+#include "screens/CopyTransformValues.h"
 #include "race/FinishLineParticles.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
-#include "progression/HCKeyStore.h"
-#include "progression/SaveController.h"
+#include "save/HCKeyStore.h"
+#include "save/SaveController.h"
 #include "racers/Character.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "racers/Character.h"
 
 #include <gtest/gtest.h>

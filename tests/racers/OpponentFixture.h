@@ -10,8 +10,8 @@
 
 #include "racers/Opponent.h"
 #include "racers/OpponentController.h"
-#include "racers/OpponentFunnelData.h"
-#include "scenes/OpponentField.h"
+#include "race/OpponentFunnelData.h"
+#include "scenes/wiring/OpponentField.h"
 
 class OpponentFixture : public RaceFixture {
 protected:

@@ -13,7 +13,7 @@
 #include "race/TrackFixture.h"
 #include "racers/CharacterController.h"
 #include "racers/PlayerController.h"
-#include "scenes/CharacterLook.h"
+#include "scenes/look/CharacterLook.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 

@@ -2,7 +2,7 @@
 // that closes the no-connection notice does nothing else.
 #include "ScreensTestSupport.h"
 
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "publishing/NimboWrapper.h"
 #include "publishing/services/NimboMgr.h"
 #include "publishing/services/ServiceOverlay.h"
@@ -52,7 +52,7 @@ TEST_F(ScreensTest, TheBackKeyTable) {
         }
         Frames(2);
         bool notice = c.noticeShowing;
-        ScreenServices::IsNoInternetMessageActive = [&notice] { return notice; };
+        GameFlow::Bind(FlowQuery::IsNoInternetMessageActive, [&notice]() -> std::optional<int> { return notice ? 1 : 0; });
         PressBack();
         notice = false;
         Frames(1);
@@ -64,7 +64,7 @@ TEST_F(ScreensTest, TheBackKeyTable) {
         if (c.state == GameState::Race) {
             EXPECT_EQ(Game()->IsGamePaused(), c.current == PopupViewState::Pause);
         }
-        ScreenServices::IsNoInternetMessageActive = nullptr;
+        GameFlow::Unbind(FlowQuery::IsNoInternetMessageActive);
         Views()->HidePopupView();
         Time::SetTimeScale(1);
         Frames(60);

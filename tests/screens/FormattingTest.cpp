@@ -1,6 +1,5 @@
-// Ordinals, clock texts and rounding to a step.
+// Ordinals and clock texts.
 #include "screens/FormatUtility.h"
-#include "screens/MathUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +16,4 @@ TEST(FormatUtilityTest, DoubleDigitTime) {
     EXPECT_EQ(FormatUtility::DoubleDigitTime(12, 0, 45), "12:00:45");
     EXPECT_EQ(FormatUtility::DoubleDigitTime(-1, 10, -30), "00:10:00");
     EXPECT_EQ(FormatUtility::DoubleDigitTime(100, 59, 59), "100:59:59");
-}
-
-TEST(MathUtilityTest, ToNearestRoundsHalvesToEvenAndIsOddReadsTheLowBit) {
-    EXPECT_EQ(MathUtility::ToNearest(125, 10), 120);
-    EXPECT_EQ(MathUtility::ToNearest(135, 10), 140);
-    EXPECT_EQ(MathUtility::ToNearest(127, 5), 125);
-    EXPECT_EQ(MathUtility::ToNearest(563, 5), 565);
-    EXPECT_EQ(MathUtility::ToNearest(42, 0), 42);
-    EXPECT_TRUE(MathUtility::IsOdd(-3));
-    EXPECT_FALSE(MathUtility::IsOdd(4));
 }

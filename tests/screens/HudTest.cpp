@@ -138,14 +138,14 @@ TEST_F(ScreensTest, ThePlayerLabelPopsEachAwardAndTheStartMenuShowsTheTotal) {
 }
 
 TEST_F(ScreensTest, TheLoadingBarEasesTowardTheLoad) {
-    float progress = 0.5f;
-    ScreenServices::TrackLoadProgress = [&progress] { return progress; };
+    int percent = 50;
+    GameFlow::Bind(FlowQuery::TrackLoadPercent, [&percent]() -> std::optional<int> { return percent; });
     Load();
     auto* loading = Object::FindFirstObjectByType<LoadingView>();
     const float first = loading->progressFill->FillAmount();
     EXPECT_GT(first, 0);
     EXPECT_LT(first, 0.5f);
-    progress = 1;
+    percent = 100;
     Frames(60);
     EXPECT_GT(loading->progressFill->FillAmount(), 0.99f);
 }

@@ -2,14 +2,17 @@
 // double-points popup and the one payment of the race points.
 #include "ScreensTestSupport.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "screens/ScoreDoubleView.h"
 #include "screens/ScoreView.h"
 #include "screens/UIParticleSystem.h"
 
 #include <gmock/gmock.h>
+
+#include <map>
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -122,6 +125,33 @@ TEST_F(ScreensTest, TheDoublePointsPopupOpensAfterItsDelayOrAtTheFirstTap) {
     EXPECT_EQ(TextOf("TotalPoints"), "500");
 }
 
+namespace {
+
+// The results of the "popUp" analytics events in the log, as each goes out to the console;
+// every one of them is about the earned points popup after the race.
+std::vector<std::string> PopUpReports(const LogCapture& log) {
+    std::vector<std::string> results;
+    const auto& lines = log.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].message != "Event Name::popUp") continue;
+        std::map<std::string, std::string> parameters;
+        for (size_t j = i + 1; j < lines.size() && lines[j].message.find("::") != std::string::npos &&
+                               lines[j].message.rfind("Event Name::", 0) != 0;
+             ++j) {
+            const std::string& line = lines[j].message;
+            const size_t at = line.find("::");
+            parameters[line.substr(0, at)] = line.substr(at + 2);
+        }
+        EXPECT_EQ(parameters["popUpLocation"], "postLevel");
+        EXPECT_EQ(parameters["popUpName"], "earned points popup");
+        EXPECT_EQ(parameters["initiateType"], "initiated");
+        results.push_back(parameters["popupResult"]);
+    }
+    return results;
+}
+
+}  // namespace
+
 TEST_F(ScreensTest, TheRacePointsArePaidOnceWhicheverWayTheyAreTaken) {
     struct Case {
         const char* name;
@@ -138,14 +168,7 @@ TEST_F(ScreensTest, TheRacePointsArePaidOnceWhicheverWayTheyAreTaken) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> reports;
-        ScreenServices::ReportPopUp = [&reports](const std::string& location, const std::string& result,
-                                                 const std::string& name, const std::string& initiate) {
-            EXPECT_EQ(location, "postLevel");
-            EXPECT_EQ(name, "earned points popup");
-            EXPECT_EQ(initiate, "initiated");
-            reports.push_back(result);
-        };
+        LogCapture log;
         c.adsEnabled ? SaveController::EnableAds() : SaveController::DisableAds();
         score.collected.clear();
         score.totalPoints = 500;
@@ -164,7 +187,7 @@ TEST_F(ScreensTest, TheRacePointsArePaidOnceWhicheverWayTheyAreTaken) {
         Tap("DoubleButton");
         PressBack();
         EXPECT_THAT(score.collected, ElementsAre(c.paid));
-        EXPECT_EQ(reports, c.reports);
+        EXPECT_EQ(PopUpReports(log), c.reports);
         EXPECT_FALSE(DoublePopup().collectButton->IsInteractable());
         const int paid = 40 * (c.paid == CollectType::Double ? 2 : 1);
         Seconds(1.6f);

@@ -16,9 +16,9 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Image.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "race/Track.h"
-#include "scenes/TrackScenes.h"
+#include "scenes/wiring/TrackScenes.h"
 #include "screens/PlayerPositionView.h"
 #include "screens/RaceProgressView.h"
 
@@ -38,16 +38,18 @@ protected:
         UiSystem::Install();
         frame.Install();
         WireGameFlow();
-        ScreenServices::Score = [this]() -> ScoreSource* { return &score; };
-        ScreenServices::Race = [this]() -> RaceSource* { return &race; };
-        ScreenServices::Tasks = [this]() -> TaskSource* { return &tasks; };
+        ScoreSource::SetStandIn(&score);
+        RaceSource::SetStandIn(&race);
+        TaskSource::SetStandIn(&tasks);
         tasks.Set(0, "Jump off 5 water ramps", 0, 3, 5, 2);
         RegisterMainScene();
     }
 
     void TearDown() override {
         GameFlow::UnbindAll();
-        ScreenServices::UnbindAll();
+        ScoreSource::SetStandIn(nullptr);
+        RaceSource::SetStandIn(nullptr);
+        TaskSource::SetStandIn(nullptr);
         if (backend && backend->IsOpen()) {
             Engine::Shutdown();
             SceneRenderer::Uninstall();

@@ -16,13 +16,15 @@
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
 #include "flow/PauseAction.h"
-#include "scenes/FlowWiring.h"
-#include "scenes/MainScreens.h"
+#include "scenes/wiring/FlowWiring.h"
+#include "scenes/screens/MainScreens.h"
 #include "screens/LocalizationController.h"
-#include "screens/RaceSource.h"
-#include "screens/ScoreSource.h"
-#include "screens/ScreenServices.h"
-#include "screens/TaskSource.h"
+#include "racers/RaceSource.h"
+#include "progression/ScoreSource.h"
+#include "progression/ScoreSource.h"
+#include "progression/TaskSource.h"
+#include "racers/RaceSource.h"
+#include "progression/TaskSource.h"
 #include "screens/ViewController.h"
 
 #include <array>
@@ -151,16 +153,18 @@ protected:
         ASSERT_TRUE(Preferences::Open(folder.Path()));
         UiSystem::Install();
         WireGameFlow();
-        ScreenServices::Score = [this]() -> ScoreSource* { return &score; };
-        ScreenServices::Race = [this]() -> RaceSource* { return &race; };
-        ScreenServices::Tasks = [this]() -> TaskSource* { return &tasks; };
+        ScoreSource::SetStandIn(&score);
+        RaceSource::SetStandIn(&race);
+        TaskSource::SetStandIn(&tasks);
         race.Field(2);
         RegisterMainScene();
     }
 
     void TearDown() override {
         GameFlow::UnbindAll();
-        ScreenServices::UnbindAll();
+        ScoreSource::SetStandIn(nullptr);
+        RaceSource::SetStandIn(nullptr);
+        TaskSource::SetStandIn(nullptr);
         EngineTest::TearDown();
         Preferences::Close();
     }

@@ -8,8 +8,8 @@
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "progression/HCKeyStore.h"
-#include "progression/SaveController.h"
+#include "save/HCKeyStore.h"
+#include "save/SaveController.h"
 #include "screens/RaceProgressView.h"
 #include "screens/TasksView.h"
 #include "screens/UIParticleSystem.h"
@@ -127,14 +127,18 @@ TEST_F(ScreensTest, OpeningOnTheStartMenuADayAfterTheDrawShowsANewSetWithEmptyBa
     Clock::SetNowForTesting(drawn + TimeSpan::FromHours(23));
     Load();
     TaskController* controller = AddTaskController();
-    ScreenServices::Tasks = []() -> TaskSource* { return TaskController::Instance(); };
+    TaskSource::SetStandIn(nullptr);  // the real task controller
     EnterState(GameState::Start);  // the set of the day is still current
     ASSERT_EQ(controller->EasyTask()->Value, 2);
 
     RaceProgressView* progressBar = Object::FindFirstObjectByType<RaceProgressView>(true);
     progressBar->Enable(true);  // as the score controller shows it on the start menu
     std::vector<std::pair<bool, bool>> upgradeViews;
-    ScreenServices::ShowUpgradeViews = [&upgradeViews](bool show, bool refresh) { upgradeViews.emplace_back(show, refresh); };
+    for (auto [step, show, refresh] : {std::tuple{FlowStep::UpgradesShowViews, true, false},
+                                       std::tuple{FlowStep::UpgradesHideViews, false, false},
+                                       std::tuple{FlowStep::UpgradesShowViewsRefreshed, true, true}}) {
+        GameFlow::Bind(step, [&upgradeViews, show, refresh] { upgradeViews.emplace_back(show, refresh); });
+    }
     const DateTime opened = drawn + TimeSpan::FromHours(25);
     Clock::SetNowForTesting(opened);
     Views()->ShowPopupView(PopupViewState::Tasks);
@@ -198,7 +202,7 @@ TEST_F(ScreensTest, NextLeadsToTheSkinPopupTheAdvertisementOrStraightOn) {
         haptics.Played.clear();
         LogCapture log;
         const bool notice = c.press == Press::BackUnderNotice;
-        ScreenServices::IsNoInternetMessageActive = [notice] { return notice; };
+        GameFlow::Bind(FlowQuery::IsNoInternetMessageActive, [notice]() -> std::optional<int> { return notice ? 1 : 0; });
         if (c.press == Press::Button) {
             Popup().NextButtonPressed();
             Popup().NextButtonPressed();
@@ -207,7 +211,7 @@ TEST_F(ScreensTest, NextLeadsToTheSkinPopupTheAdvertisementOrStraightOn) {
             Frames(1);
             InputFeed::KeyUp(KeyCode::Escape);
         }
-        ScreenServices::IsNoInternetMessageActive = nullptr;
+        GameFlow::Unbind(FlowQuery::IsNoInternetMessageActive);
         const bool movesOn = !notice;
         EXPECT_EQ(log.Count("no placement postLevel"), c.advertisement ? 1 : 0);
         EXPECT_EQ(log.Contains("post level shown"), c.advertisement);

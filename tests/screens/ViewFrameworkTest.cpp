@@ -3,7 +3,7 @@
 #include "ScreensTestSupport.h"
 
 #include "engine/ui/CanvasGroup.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "screens/ViewFader.h"
 
 #include <gmock/gmock.h>

@@ -11,16 +11,15 @@
 #include "engine/ui/UiSystem.h"
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
-#include "progression/SaveController.h"
+#include "save/SaveController.h"
 #include "publishing/NetworkCheck.h"
 #include "race/Movement.h"
 #include "racers/CharacterController.h"
 #include "racers/PlayerController.h"
-#include "scenes/FlowWiring.h"
-#include "scenes/GameContent.h"
-#include "scenes/GameScenes.h"
-#include "scenes/TrackScenes.h"
-#include "screens/ScreenServices.h"
+#include "scenes/wiring/FlowWiring.h"
+#include "scenes/wiring/GameContent.h"
+#include "scenes/wiring/GameScenes.h"
+#include "scenes/wiring/TrackScenes.h"
 #include "support/PublishingTestSettings.h"
 
 #include <algorithm>
@@ -72,7 +71,6 @@ inline bool Install(std::vector<std::string> botButtons = {"RaceButton"}) {
 
 inline void Uninstall() {
     GameFlow::UnbindAll();
-    ScreenServices::UnbindAll();
     SceneManager::ClearRegistry();
 }
 

@@ -7,9 +7,9 @@
 #include "engine/platform/Preferences.h"
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
-#include "scenes/FlowWiring.h"
-#include "scenes/GameContent.h"
-#include "scenes/TrackScenes.h"
+#include "scenes/wiring/FlowWiring.h"
+#include "scenes/wiring/GameContent.h"
+#include "scenes/wiring/TrackScenes.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 

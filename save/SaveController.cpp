@@ -1,0 +1,133 @@
+// save/SaveController.cpp — reads and writes of the progress keys through HCKeyStore.
+#include "save/SaveController.h"
+
+#include "engine/platform/Clock.h"
+#include "save/HCKeyStore.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+// Flags the game wrote as 0/1 count as set only when exactly 1.
+bool IsOne(std::string_view key, int defaultValue) { return HCKeyStore::GetInt(key, defaultValue) == 1; }
+
+std::string_view UpgradeKey(int upgradeIndex) {
+    switch (upgradeIndex) {
+        case 0: return SaveController::UpgradeSpeedLevelKey;
+        case 1: return SaveController::UpgradeBoostLevelKey;
+        case 2: return SaveController::UpgradePointsLevelKey;
+        default: return {};
+    }
+}
+
+// Balance arithmetic in 64 bits, kept inside the range of the stored integer.
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+int Change(std::string_view key, std::int64_t count, bool atLeastZero) {
+    std::int64_t balance = std::int64_t{HCKeyStore::GetInt(key, 0)} + count;
+    if (atLeastZero) balance = std::max<std::int64_t>(balance, 0);
+    const int stored = ClampToInt(balance);
+    HCKeyStore::SetInt(key, stored);
+    return stored;
+}
+
+}  // namespace
+
+SaveSettings SaveController::Load() {
+    return SaveSettings(HCKeyStore::GetInt(TotalTrackLevelKey, 1), HCKeyStore::GetInt(TotalRaceAmountKey, 0),
+                        IsOne(IsTutorialPassedKey, 0), IsOne(IsMusicEnabledKey, 1), IsOne(IsSoundEnabledKey, 1),
+                        IsOne(IsVibrationEnabledKey, 1));
+}
+
+void SaveController::Save(const SaveSettings& saveSettings) {
+    HCKeyStore::SetInt(TotalTrackLevelKey, saveSettings.TotalTrackLevel);
+    HCKeyStore::SetInt(TotalRaceAmountKey, saveSettings.TotalRaceAmount);
+    HCKeyStore::SetBool(IsTutorialPassedKey, saveSettings.IsTutorialPassed);
+    HCKeyStore::SetBool(IsMusicEnabledKey, saveSettings.IsMusicEnabled);
+    HCKeyStore::SetBool(IsSoundEnabledKey, saveSettings.IsSoundEnabled);
+    HCKeyStore::SetBool(IsVibrationEnabledKey, saveSettings.IsVibrationEnabled);
+    HCKeyStore::Save();
+}
+
+SaveSettings SaveController::ResetSave() {
+    if (isHardSaveReset) HCKeyStore::DeleteAll();
+    const SaveSettings firstRun(1, 0, false, true, true, true);
+    Save(firstRun);
+    return firstRun;
+}
+
+std::string SaveController::GetSkinUnlockedKey(int skinIndex) { return fmt::format("SkinUnlocked[{}]", skinIndex); }
+
+std::string SaveController::GetSkinTubeUnlockedKey(int skinIndex, int tubeIndex) {
+    return fmt::format("SkinTubeUnlocked[{}][{}]", skinIndex, tubeIndex);
+}
+
+void SaveController::SaveUnlockedSkin(int skinIndex, int tubeIndex) {
+    HCKeyStore::SetInt(GetSkinUnlockedKey(skinIndex), 1);
+    HCKeyStore::SetInt(GetSkinTubeUnlockedKey(skinIndex, tubeIndex), 1);
+}
+
+bool SaveController::IsSkinUnlocked(int skinIndex) { return IsOne(GetSkinUnlockedKey(skinIndex), 0); }
+
+bool SaveController::IsSkinTubeUnlocked(int skinIndex, int tubeIndex) {
+    return IsOne(GetSkinTubeUnlockedKey(skinIndex, tubeIndex), 0);
+}
+
+void SaveController::SaveDefaultSkin(int skinIndex, int tubeIndex) {
+    HCKeyStore::SetInt(DefaultSkinIndexKey, skinIndex);
+    HCKeyStore::SetInt(DefaultSkinTubeIndexKey, tubeIndex);
+}
+
+int SaveController::GetDefaultSkinIndex() { return HCKeyStore::GetInt(DefaultSkinIndexKey, 0); }
+int SaveController::GetDefaultSkinTubeIndex() { return HCKeyStore::GetInt(DefaultSkinTubeIndexKey, 0); }
+
+bool SaveController::IsDailySkinUsed() { return IsOne(DailySkinUsedKey, 0); }
+void SaveController::SetDailySkinUsed() { HCKeyStore::SetInt(DailySkinUsedKey, 1); }
+
+void SaveController::SetIronTubeAsUsed() {
+    HCKeyStore::SetString(LastIronTubeUseTimeKey, std::to_string(Clock::Now().Ticks()));
+}
+
+DateTime SaveController::GetLastIronTubeUseTime() {
+    const std::optional<DateTime> lastUse = DateTime::ParseTicks(HCKeyStore::GetString(LastIronTubeUseTimeKey, ""));
+    return lastUse.value_or(DateTime());
+}
+
+int SaveController::GetUpgradeLevel(int upgradeIndex) {
+    const std::string_view key = UpgradeKey(upgradeIndex);
+    return key.empty() ? 1 : HCKeyStore::GetInt(key, 1);
+}
+
+void SaveController::SetUpgradeLevel(int upgradeIndex, int upgradeLevel) {
+    const std::string_view key = UpgradeKey(upgradeIndex);
+    if (!key.empty()) HCKeyStore::SetInt(key, upgradeLevel);
+}
+
+int SaveController::GetPointCount() { return HCKeyStore::GetInt(PointCountKey, 0); }
+int SaveController::AddPoints(int count) { return Change(PointCountKey, count, false); }
+int SaveController::SubtractPoints(int count) { return Change(PointCountKey, -std::int64_t{count}, true); }
+int SaveController::GetTrophyCount() { return HCKeyStore::GetInt(TrophyCountKey, 0); }
+int SaveController::AddTrophies(int count) { return Change(TrophyCountKey, count, false); }
+int SaveController::SubtractTrophies(int count) { return Change(TrophyCountKey, -std::int64_t{count}, true); }
+
+void SaveController::EnableAds() { HCKeyStore::SetInt(AdsDisabledKey, 0); }
+void SaveController::DisableAds() { HCKeyStore::SetInt(AdsDisabledKey, 1); }
+bool SaveController::GetAdsEnabled() { return HCKeyStore::GetInt(AdsDisabledKey, 0) == 0; }
+
+bool SaveController::IsNeverShowRateUs() { return IsOne(NeverShowRateUsKey, 0); }
+void SaveController::SetNeverShowRateUs() { HCKeyStore::SetInt(NeverShowRateUsKey, 1); }
+
+int SaveController::IsTutorialToolTipShown() { return HCKeyStore::GetInt(UpgradeToolTipShownKey, 0); }
+void SaveController::SetTutorialToolTipShown(int value) { HCKeyStore::SetInt(UpgradeToolTipShownKey, value); }
+int SaveController::IsTutorialTextShown() { return HCKeyStore::GetInt(UpgradeTextShownKey, 0); }
+void SaveController::SetTutorialTextShown(int value) { HCKeyStore::SetInt(UpgradeTextShownKey, value); }
+
+int SaveController::GetTotalRaceAmmount() { return HCKeyStore::GetInt(TotalRaceAmountKey, 0); }
+bool SaveController::HasKeyRaceAmmount() { return HCKeyStore::HasKey(TotalRaceAmountKey); }

@@ -1,4 +1,0 @@
-// scenes/FlowWiring.h — binds each step of the game flow to the controller that performs it.
-#pragma once
-
-void WireGameFlow();

@@ -1,0 +1,42 @@
+// scenes/look/MeshParts.h — assembles one mesh from placed shapes, each into a chosen sub-mesh (so a
+// racer's body draws its shorts and its skin with two materials from one mesh). Used when the
+// game's shared meshes are first built, never per frame.
+#pragma once
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class Mesh;
+
+class MeshParts {
+public:
+    explicit MeshParts(int subMeshCount) : subMeshes(static_cast<size_t>(subMeshCount)) {}
+
+    // Copies the source's triangles into `subMesh`, scaled, then turned, then moved. Scales
+    // must be positive (the winding is kept).
+    MeshParts& Add(int subMesh, const Mesh& source, Vector3 position, Quaternion rotation = Quaternion::Identity(),
+                   Vector3 scale = Vector3::One());
+    // A sphere of `radii` (x, y, z) at `centre`.
+    MeshParts& Ellipsoid(int subMesh, Vector3 centre, Vector3 radii, Quaternion rotation = Quaternion::Identity());
+    // A limb: a round-ended tube of `radius` from a to b.
+    MeshParts& Capsule(int subMesh, Vector3 a, Vector3 b, float radius);
+    // A solid of revolution: the profile (x = distance from the axis, y = height, listed bottom
+    // to top) turned about the local y axis. A point listed twice makes a sharp edge there.
+    MeshParts& Lathe(int subMesh, std::span<const Vector2> profile, Vector3 position,
+                     Quaternion rotation = Quaternion::Identity(), Vector3 scale = Vector3::One(), int segments = 14);
+
+    std::shared_ptr<Mesh> Finish(std::string name) const;
+
+private:
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uvs;
+    std::vector<std::vector<uint32_t>> subMeshes;
+};

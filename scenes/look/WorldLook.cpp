@@ -1,0 +1,158 @@
+// scenes/look/WorldLook.cpp — reading content/world.json.
+#include "scenes/look/WorldLook.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "scenes/look/LookFields.h"
+
+#include <fmt/format.h>
+
+using LookFields::ReadColor;
+using LookFields::ReadColors;
+
+namespace {
+
+void ReadSlide(JsonFields& f, SlideLook& s) {
+    f.OnlyKnown({"water", "waterBottom", "waterWall", "lip", "shell", "stripe", "jump", "pillar", "waterBrightness", "flowSpeed"});
+    ReadColor(f, "water", s.Water);
+    ReadColor(f, "waterBottom", s.WaterBottom);
+    ReadColor(f, "waterWall", s.WaterWall);
+    ReadColor(f, "lip", s.Lip);
+    ReadColor(f, "shell", s.Shell);
+    ReadColor(f, "stripe", s.Stripe);
+    ReadColor(f, "jump", s.Jump);
+    ReadColor(f, "pillar", s.Pillar);
+    f.Float("waterBrightness", s.WaterBrightness);
+    f.Float("flowSpeed", s.FlowSpeed);
+}
+
+void ReadPool(JsonFields& f, PoolLook& p) {
+    f.OnlyKnown({"water", "rim", "deck", "flowSpeed"});
+    ReadColor(f, "water", p.Water);
+    ReadColor(f, "rim", p.Rim);
+    ReadColor(f, "deck", p.Deck);
+    f.Float("flowSpeed", p.FlowSpeed);
+}
+
+void ReadTheme(JsonFields& f, TrackLookTheme& t) {
+    f.OnlyKnown({"skyZenith", "skyHorizon", "skyBelow", "sunSize", "sun", "sunColor", "ambientSky", "ambientGround",
+                 "fogColor", "grass", "sand", "sea", "seaFlowSpeed", "leaves", "bark", "rocks", "walls", "roofs", "propScale"});
+    ReadColor(f, "skyZenith", t.SkyZenith);
+    ReadColor(f, "skyHorizon", t.SkyHorizon);
+    ReadColor(f, "skyBelow", t.SkyBelow);
+    f.Float("sunSize", t.SunSize);
+    f.Vec2("sun", t.SunAngles);
+    ReadColor(f, "sunColor", t.SunColor);
+    ReadColor(f, "ambientSky", t.AmbientSky);
+    ReadColor(f, "ambientGround", t.AmbientGround);
+    ReadColor(f, "fogColor", t.FogColor);
+    ReadColors(f, "grass", t.Grass);
+    ReadColor(f, "sand", t.Sand);
+    ReadColor(f, "sea", t.Sea);
+    f.Float("seaFlowSpeed", t.SeaFlowSpeed);
+    ReadColors(f, "leaves", t.Leaves);
+    ReadColors(f, "bark", t.Bark);
+    ReadColors(f, "rocks", t.Rocks);
+    ReadColors(f, "walls", t.Walls);
+    ReadColors(f, "roofs", t.Roofs);
+    f.Float("propScale", t.PropScale, false);
+}
+
+// What the game draws with when world.json could not be read: one plain theme.
+WorldLook Neutral() {
+    WorldLook look;
+    look.Slide = {Color(0.4f, 0.8f, 1), Color(0.2f, 0.6f, 0.9f), Color(0.6f, 0.85f, 1), Color::White(), Color::White(),
+                  Color(0.2f, 0.5f, 0.9f), Color(1, 0.8f, 0.3f), Color(0.9f, 0.9f, 0.9f), 7, 1};
+    look.Pool = {Color(0.25f, 0.85f, 0.8f), Color::White(), Color(0.9f, 0.85f, 0.75f), 0.15f};
+    TrackLookTheme& t = look.Themes["neutral"];
+    t.SkyZenith = Color(0.22f, 0.52f, 0.93f);
+    t.SkyHorizon = t.FogColor = Color(0.72f, 0.88f, 0.98f);
+    t.SkyBelow = Color(0.55f, 0.72f, 0.8f);
+    t.SunColor = Color(1, 0.95f, 0.85f);
+    t.AmbientSky = Color(0.5f, 0.58f, 0.68f);
+    t.AmbientGround = Color(0.32f, 0.3f, 0.28f);
+    t.Grass = {Color(0.5f, 0.75f, 0.35f)};
+    t.Sand = Color(0.92f, 0.85f, 0.65f);
+    t.Sea = Color(0.2f, 0.6f, 0.8f);
+    t.Leaves = {Color(0.25f, 0.65f, 0.3f)};
+    t.Bark = {Color(0.5f, 0.35f, 0.2f)};
+    t.Rocks = {Color(0.6f, 0.58f, 0.55f)};
+    t.Walls = {Color(0.95f, 0.85f, 0.65f)};
+    t.Roofs = {Color(0.8f, 0.35f, 0.25f)};
+    look.DefaultTheme = "neutral";
+    return look;
+}
+
+// Read once per run: a faulty file is reported once, not on every use.
+struct LoadState {
+    bool tried = false;
+    std::optional<WorldLook> look;
+};
+
+LoadState& State() {
+    static LoadState state;
+    return state;
+}
+
+}  // namespace
+
+const TrackLookTheme& WorldLook::ThemeOf(const std::string& trackName) const {
+    const auto named = TrackThemes.find(trackName);
+    const auto theme = Themes.find(named != TrackThemes.end() ? named->second : DefaultTheme);
+    return theme != Themes.end() ? theme->second : Themes.begin()->second;
+}
+
+std::optional<WorldLook> WorldLook::FromJson(const nlohmann::json& json, std::string& error) {
+    WorldLook look;
+    JsonFields root(json, "world", error);
+    root.OnlyKnown({"slide", "pool", "themes", "tracks", "defaultTheme"});
+    if (const nlohmann::json* slide = root.Get("slide", true)) {
+        JsonFields f(*slide, "slide", error);
+        ReadSlide(f, look.Slide);
+    }
+    if (const nlohmann::json* pool = root.Get("pool", true)) {
+        JsonFields f(*pool, "pool", error);
+        ReadPool(f, look.Pool);
+    }
+    if (const nlohmann::json* themes = root.Get("themes", true); themes && error.empty()) {
+        if (!themes->is_object() || themes->empty()) root.Fail("themes", "is not an object of themes by name");
+        for (auto it = themes->begin(); error.empty() && it != themes->end(); ++it) {
+            JsonFields f(it.value(), fmt::format("themes.{}", it.key()), error);
+            ReadTheme(f, look.Themes[it.key()]);
+        }
+    }
+    root.String("defaultTheme", look.DefaultTheme);
+    if (error.empty() && !look.Themes.contains(look.DefaultTheme)) root.Fail("defaultTheme", "names no theme");
+    if (const nlohmann::json* tracks = root.Get("tracks", true); tracks && error.empty()) {
+        if (!tracks->is_object()) root.Fail("tracks", "is not an object of theme names by track name");
+        for (auto it = tracks->begin(); error.empty() && it != tracks->end(); ++it) {
+            if (!it.value().is_string() || !look.Themes.contains(it.value().get<std::string>())) {
+                root.Fail("tracks", fmt::format("gives '{}' a theme that does not exist", it.key()));
+            } else {
+                look.TrackThemes[it.key()] = it.value().get<std::string>();
+            }
+        }
+    }
+    if (!error.empty()) return std::nullopt;
+    return look;
+}
+
+bool WorldLook::Load() {
+    LoadState& s = State();
+    if (s.tried) return s.look.has_value();
+    s.tried = true;
+    ResourceResult<nlohmann::json> json = Resources::LoadJson("world");
+    if (!json) {
+        Log::Error(json.Error);
+        return false;
+    }
+    std::string error;
+    s.look = FromJson(*json.Value, error);
+    if (!s.look) Log::Error("{}: {}", Resources::PathOf("world").string(), error);
+    return s.look.has_value();
+}
+
+const WorldLook& WorldLook::Get() {
+    static const WorldLook neutral = Neutral();
+    return Load() ? *State().look : neutral;
+}

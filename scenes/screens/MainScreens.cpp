@@ -1,0 +1,91 @@
+// scenes/screens/MainScreens.cpp — assembles the canvas in draw order: racer labels, the full-screen
+// views, the progress bar, the upgrade buttons, then the popups; registers every view with the
+// view controller.
+// The start menu is built before the popups, so on a back press it runs first and still sees
+// the popup that the same press then closes (and does not open the exit popup over it).
+#include "scenes/screens/MainScreens.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/screens/ScreenBuilders.h"
+#include "scenes/screens/ScreenKit.h"
+#include "screens/ExitView.h"
+#include "screens/LoadingView.h"
+#include "screens/PauseView.h"
+#include "screens/PlayerPositionView.h"
+#include "screens/PopupShellView.h"
+#include "screens/RaceProgressView.h"
+#include "screens/RaceView.h"
+#include "screens/ScoreDoubleView.h"
+#include "screens/ScoreView.h"
+#include "screens/StartView.h"
+#include "screens/TasksView.h"
+#include "screens/UIParticleController.h"
+#include "screens/UIParticleSystem.h"
+#include "screens/ViewController.h"
+
+namespace {
+
+constexpr const char* racerLabelLayer = "RacerLabels";
+constexpr Vector3 labelOffset{0, 1.5f, 0};  // world units above a racer's origin
+
+void RegisterPopups(ViewController& controller, RectTransform& canvas, ViewBehaviour& raceProgressView) {
+    auto add = [&](PopupViewState state, ViewBehaviour* view) { controller.popupViewReferences.push_back({state, view}); };
+    add(PopupViewState::DoublePoints, ScreenBuilders::ScoreDouble(canvas));
+    add(PopupViewState::Pause, ScreenBuilders::Pause(canvas));
+    add(PopupViewState::Exit, ScreenBuilders::Exit(canvas));
+    add(PopupViewState::Tasks, ScreenBuilders::Tasks(canvas, raceProgressView));
+    for (PopupViewState state : {PopupViewState::Settings, PopupViewState::Skins, PopupViewState::RateUs,
+                                 PopupViewState::Debug, PopupViewState::SkinUnlock, PopupViewState::IronTube,
+                                 PopupViewState::StaticTutorial}) {
+        add(state, ScreenBuilders::Shell(canvas, state));
+    }
+}
+
+// Every emitter on the screens gets its pool filled at each race set-up.
+void RegisterParticles(RectTransform& canvas) {
+    GameObject* go = GameObject::Create("UIParticleController");
+    auto* particles = go->AddComponent<UIParticleController>();
+    for (UIParticleSystem* system : canvas.GetGameObject().GetComponentsInChildren<UIParticleSystem>(true)) {
+        particles->uiParticleSystems.push_back(system);
+    }
+}
+
+}  // namespace
+
+ViewController* BuildMainScreens() {
+    Canvas* canvas = Canvas::Create("ScreensCanvas");
+    RectTransform& root = canvas->Rect();
+    ScreenKit::Fill(racerLabelLayer, root)->GetGameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    ScreenBuilders::PlayerLabel(root);
+
+    // The controller is set up inactive so that it reads its lists only once they are full.
+    GameObject* controllerObject = GameObject::Create("ViewController");
+    controllerObject->SetActive(false);
+    auto* controller = controllerObject->AddComponent<ViewController>();
+    controller->viewReferences = {{ViewState::Loading, ScreenBuilders::Loading(root)},
+                                  {ViewState::Start, ScreenBuilders::Start(root)},
+                                  {ViewState::Race, ScreenBuilders::Race(root)}};
+    // The bar draws over the start and race views; the results hide it.
+    RaceProgressView* progress = ScreenBuilders::RaceProgress(root);
+    controller->viewReferences.push_back({ViewState::Score, ScreenBuilders::Score(root, *progress)});
+    ScreenBuilders::Upgrades(root);
+    RegisterPopups(*controller, root, *progress);
+    RegisterParticles(root);
+    controllerObject->SetActive(true);
+    return controller;
+}
+
+OpponentPositionView* BuildOpponentLabel(Transform& racer, PositionTextType type) {
+    GameObject* layer = GameObject::Find(racerLabelLayer);
+    if (!layer) return nullptr;
+    RectTransform* label = ScreenKit::Place("OpponentLabel", *RectTransform::Of(*layer), Vector2::Zero(), {},
+                                            {420, 80});
+    auto* view = label->GetGameObject().AddComponent<OpponentPositionView>();
+    view->positionTextType = type;
+    view->positionText = ScreenKit::AddText(*label, "", TextStyle::OverScene(56));
+    view->SetTarget(&racer, labelOffset);
+    return view;
+}

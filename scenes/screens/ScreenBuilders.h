@@ -1,0 +1,43 @@
+// scenes/screens/ScreenBuilders.h — the builders of the main scene's screens, one per view, used by
+// scenes/screens/MainScreens.cpp. Each builds its view under the canvas, inactive unless noted.
+#pragma once
+
+#include <string>
+
+class LoadingView;
+class PauseView;
+class PlayerPositionView;
+class PopupShellView;
+class RaceProgressView;
+class RaceView;
+class RectTransform;
+class ScoreDoubleView;
+class ScoreView;
+class StartView;
+class TasksView;
+class Button;
+class UpgradeController;
+class ExitView;
+class ViewBehaviour;
+enum class PopupViewState;
+
+namespace ScreenBuilders {
+LoadingView* Loading(RectTransform& canvas);
+StartView* Start(RectTransform& canvas);
+RaceView* Race(RectTransform& canvas);
+RaceProgressView* RaceProgress(RectTransform& canvas);
+// Active: it follows the player's racer once the racers set its target.
+PlayerPositionView* PlayerLabel(RectTransform& canvas);
+ScoreView* Score(RectTransform& canvas, ViewBehaviour& raceProgressView);
+// The upgrade buttons over the start menu and the controller that owns them (active).
+UpgradeController* Upgrades(RectTransform& canvas);
+ScoreDoubleView* ScoreDouble(RectTransform& canvas);
+PauseView* Pause(RectTransform& canvas);
+ExitView* Exit(RectTransform& canvas);
+// The tasks popup; the race progress bar hides while it is open on the start menu.
+TasksView* Tasks(RectTransform& canvas, ViewBehaviour& raceProgressView);
+// A popup's round close button at the top right of its panel.
+Button* CloseButton(RectTransform& panel, const std::string& name);
+// A popup still without content: its title, an icon and a close button.
+PopupShellView* Shell(RectTransform& canvas, PopupViewState state);
+}  // namespace ScreenBuilders

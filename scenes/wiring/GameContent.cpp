@@ -1,0 +1,158 @@
+// scenes/wiring/GameContent.cpp — reading the authored records.
+#include "scenes/wiring/GameContent.h"
+
+#include "engine/audio/AudioSetupLoader.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "scenes/look/SkinCatalog.h"
+#include "publishing/NetworkCheck.h"
+#include "publishing/services/NimboMgr.h"
+
+
+namespace {
+
+struct Content {
+    GameSettings settings;
+    std::optional<AudioRecipes> audioRecipes;
+    std::optional<std::vector<MusicSetup>> music;
+    std::vector<SoundSetup> sounds;
+    std::optional<PhysicsCharacterSettings> physicsCharacter;
+    std::optional<SlideElementSettings> slideElements;
+    std::optional<UpgradeSettings> upgrades;
+    std::optional<PlayerControllerSettings> playerControl;
+    std::optional<BotSettings> bot;
+};
+
+Content& C() {
+    static Content content;
+    return content;
+}
+
+// Reads a record through its FromJson; on failure logs one line naming the file and the field.
+template <class Record>
+std::optional<Record> ReadRecord(const char* name) {
+    ResourceResult<nlohmann::json> json = Resources::LoadJson(name);
+    if (!json) {
+        Log::Error(json.Error);
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<Record> record = Record::FromJson(*json.Value, error);
+    if (!record) Log::Error("{}: {}", Resources::PathOf(name).string(), error);
+    return record;
+}
+
+bool LoadSettings() {
+    std::optional<GameSettings> settings = ReadRecord<GameSettings>("settings/game_settings");
+    if (!settings) return false;
+    C().settings = *settings;
+    return true;
+}
+
+// Only parsed here, so a bad recipe stops start-up; the clips are made when first needed.
+bool LoadAudioRecipes() {
+    ResourceResult<std::string> text = Resources::LoadText("audio");
+    if (!text) {
+        Log::Error(text.Error);
+        return false;
+    }
+    std::string error;
+    C().audioRecipes = AudioSetupLoader::Parse(*text.Value, Resources::PathOf("audio").string(), error);
+    if (!C().audioRecipes) Log::Error(error);
+    return C().audioRecipes.has_value();
+}
+
+void RenderAudio() {
+    Content& c = C();
+    c.music.emplace();
+    if (!c.audioRecipes) return;
+    const AudioLibrary library = AudioSetupLoader::Render(*c.audioRecipes);
+    for (const AudioSetup& m : library.Music) {
+        const auto type = ParseMusicType(m.Type);
+        if (!type || m.Clips.empty()) {
+            Log::Error("audio.json: music type '{}' is not one the game plays", m.Type);
+            continue;
+        }
+        c.music->push_back(MusicSetup{*type, m.Clips.front(), m.Volume});
+    }
+    for (const AudioSetup& s : library.Sounds) {
+        const auto type = ParseSoundType(s.Type);
+        if (!type) {
+            Log::Error("audio.json: sound type '{}' is not one the game plays", s.Type);
+            continue;
+        }
+        c.sounds.push_back(SoundSetup{*type, s.Clips, s.Volume});
+    }
+}
+
+// The local services' tuning goes straight to them: the manager and the connectivity check.
+bool LoadPublishingSettings() {
+    std::optional<PublishingSettings> settings = ReadRecord<PublishingSettings>("settings/publishing");
+    if (!settings) return false;
+    NetworkCheck::SetNetworkCheckUrl(settings->NetworkCheckUrl());
+    NimboMgr::settings = std::move(*settings);
+    return true;
+}
+
+// The race templates' records; false (after logging) when one is missing or faulty.
+bool LoadRaceSettings() {
+    C().physicsCharacter = PhysicsCharacterSettings::Load();
+    C().slideElements = SlideElementSettings::Load();
+    C().playerControl = PlayerControllerSettings::Load();
+    C().bot = BotSettings::Load();
+    return C().physicsCharacter && C().slideElements && C().playerControl && C().bot;
+}
+
+bool LoadUpgradeSettings() {
+    C().upgrades = UpgradeSettings::Load();
+    return C().upgrades.has_value();
+}
+
+}  // namespace
+
+bool GameContent::Load() {
+    return LoadSettings() && LoadAudioRecipes() && LoadPublishingSettings() && SkinCatalog::Load() != nullptr &&
+           LoadRaceSettings() && LoadUpgradeSettings();
+}
+
+const PhysicsCharacterSettings& GameContent::PhysicsCharacter() {
+    std::optional<PhysicsCharacterSettings>& s = C().physicsCharacter;
+    if (!s) s = PhysicsCharacterSettings::Load().value_or(PhysicsCharacterSettings{});
+    return *s;
+}
+
+const SlideElementSettings& GameContent::SlideElements() {
+    std::optional<SlideElementSettings>& s = C().slideElements;
+    if (!s) s = SlideElementSettings::Load().value_or(SlideElementSettings{});
+    return *s;
+}
+
+const UpgradeSettings& GameContent::Upgrades() {
+    std::optional<UpgradeSettings>& s = C().upgrades;
+    if (!s) s = UpgradeSettings::Load().value_or(UpgradeSettings{});
+    return *s;
+}
+
+const PlayerControllerSettings& GameContent::PlayerControl() {
+    std::optional<PlayerControllerSettings>& s = C().playerControl;
+    if (!s) s = PlayerControllerSettings::Load().value_or(PlayerControllerSettings{});
+    return *s;
+}
+
+const BotSettings& GameContent::Bot() {
+    std::optional<BotSettings>& s = C().bot;
+    if (!s) s = BotSettings::Load().value_or(BotSettings{});
+    return *s;
+}
+
+const std::vector<MusicSetup>& GameContent::Music() {
+    if (!C().music) RenderAudio();
+    return *C().music;
+}
+
+const std::vector<SoundSetup>& GameContent::Sounds() {
+    if (!C().music) RenderAudio();
+    return C().sounds;
+}
+
+const GameSettings& GameContent::Settings() { return C().settings; }

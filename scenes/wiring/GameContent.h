@@ -1,0 +1,34 @@
+// scenes/wiring/GameContent.h — authored data the scenes hand to their components, loaded once at
+// start-up. A missing or malformed file stops the game with one line naming file and field.
+#pragma once
+
+#include "audio/MusicSetup.h"
+#include "audio/SoundSetup.h"
+#include "flow/GameSettings.h"
+#include "progression/UpgradeSettings.h"
+#include "race/SlideElementSettings.h"
+#include "racers/BotSettings.h"
+#include "racers/PhysicsCharacterSettings.h"
+#include "racers/PlayerControllerSettings.h"
+
+#include <vector>
+
+class GameContent {
+public:
+    // Loads every file; false (after logging one line) when one is missing or malformed.
+    static bool Load();
+    static const GameSettings& Settings();
+    // The racer body's tuning and the slide elements' sizes; read on first use when Load has
+    // not run (tools and tests that build race pieces alone), the built-in values if unreadable.
+    static const PhysicsCharacterSettings& PhysicsCharacter();
+    static const SlideElementSettings& SlideElements();
+    // The upgrades' tuning and view names; read on first use as above.
+    static const UpgradeSettings& Upgrades();
+    // Player control's authored values, the same way.
+    static const PlayerControllerSettings& PlayerControl();
+    // The autopilot's driving style, the same way.
+    static const BotSettings& Bot();
+    // The game's music and sounds, synthesised on first use (a quarter of a second).
+    static const std::vector<MusicSetup>& Music();
+    static const std::vector<SoundSetup>& Sounds();
+};

@@ -1,0 +1,69 @@
+// scenes/wiring/GameScenes.cpp — the scenes, assembled from components and content as an editor would.
+#include "scenes/wiring/GameScenes.h"
+
+#include "audio/AudioController.h"
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "flow/ExitAction.h"
+#include "flow/GameController.h"
+#include "flow/GameEventArg.h"
+#include "flow/PauseAction.h"
+#include "flow/SessionState.h"
+#include "race/FogController.h"
+#include "racers/Bot.h"
+#include "scenes/wiring/GameContent.h"
+#include "scenes/screens/MainScreens.h"
+#include "scenes/wiring/OpponentField.h"
+#include "scenes/wiring/PlayerScene.h"
+#include "scenes/wiring/ProgressionControllers.h"
+#include "scenes/look/SkinCatalog.h"
+#include "scenes/wiring/TrackScenes.h"
+#include "scenes/wiring/PublishingObjects.h"
+#include "scenes/wiring/RacePrefabs.h"
+#include "scenes/wiring/StartupScene.h"
+#include "scenes/look/WorldEffects.h"
+#include "screens/LocalizationController.h"
+
+namespace {
+
+void AddBot(const GameSceneOptions& options) {
+    auto* bot = GameObject::Create("Bot")->AddComponent<Bot>();
+    bot->screenButtons = options.botScreenButtons;
+    bot->settings = GameContent::Bot();
+}
+
+void BuildMainScene(const GameSceneOptions& options) {
+    GameObject* controllers = GameObject::Create("GameController");
+    auto* game = controllers->AddComponent<GameController>();
+    game->gameSettings = GameContent::Settings();
+    game->levelStarted = &Assets::Get<GameEventArg>("levelStarted");
+    game->sessionState = &SessionState::Shared();
+    controllers->AddComponent<PauseAction>();
+    GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
+    BuildMainScreens();
+
+    auto* audio = GameObject::Create("AudioController")->AddComponent<AudioController>();
+    audio->musicSetups = GameContent::Music();
+    audio->soundSetups = GameContent::Sounds();
+    AddTrackController(*GameObject::Create("TrackController"));
+    AddCharacterController(*GameObject::Create("CharacterController"));
+    AddEffectController(*GameObject::Create("EffectController"));
+    GameObject::Create("FogController")->AddComponent<FogController>();
+    RacePrefabs::AddPhysicsController(*GameObject::Create("PhysicsController"));
+    OpponentField::AddOpponentController(*GameObject::Create("OpponentController"));
+    AddPlayerController(*GameObject::Create("PlayerController"));
+    AddCameraController(*GameObject::Create("CameraController"));
+    if (options.isBotDriving) AddBot(options);
+    ProgressionControllers::AddScoreController(*GameObject::Create("ScoreController"));
+    ProgressionControllers::AddTaskController(*GameObject::Create("TaskController"));
+    BuildAnalytics();
+    BuildNoInternetHUD();
+}
+
+}  // namespace
+
+void RegisterGameScenes(const GameSceneOptions& options) {
+    SceneManager::RegisterScene(0, "Startup", BuildStartupScene);
+    SceneManager::RegisterScene(GameController::MainSceneIndexOffset, "Main", [options](Scene&) { BuildMainScene(options); });
+}

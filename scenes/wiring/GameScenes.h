@@ -1,0 +1,17 @@
+// scenes/wiring/GameScenes.h — registers every scene of the game by build index: the start-up
+// scene (0), the main scene (1) and the track scenes (1 + k).
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct GameSceneOptions {
+    // The main scene gets a Bot at the controls: it steers every race and presses these
+    // buttons whenever it can outside a race (race, collect on the results, then on past the
+    // tasks and the reward skin: race after race; none: the player works the screens).
+    bool isBotDriving = false;
+    std::vector<std::string> botScreenButtons{"RaceButton", "CollectButton", "TasksNextButton",
+                                              "SkinUnlockCloseButton"};
+};
+
+void RegisterGameScenes(const GameSceneOptions& options = {});

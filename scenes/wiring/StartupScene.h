@@ -1,0 +1,7 @@
+// scenes/wiring/StartupScene.h — the start-up scene (build index 0): the loader that brings up the
+// publishing services and then the main scene, the splash, and the services' overlay.
+#pragma once
+
+class Scene;
+
+void BuildStartupScene(Scene& scene);

@@ -1,4 +1,0 @@
-// screens/CollectType.h — how the race points are taken on the results screen.
-#pragma once
-
-enum class CollectType { Collect = 0, Double = 1 };

@@ -1,0 +1,106 @@
+// Complete loops of the game headless, as `--races N` plays them: the bot presses race, steers
+// down the slide, collects on the results and the main scene comes back for the next race. The
+// recorder's figures must agree with what the save holds afterwards.
+#include "engine/app/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "flow/GameController.h"
+#include "save/SaveController.h"
+#include "progression/Task.h"
+#include "progression/TaskController.h"
+#include "scenes/wiring/GameScenes.h"
+#include "scenes/wiring/RaceRecorder.h"
+#include "support/BotRaces.h"
+#include "support/PublishingTest.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+class RaceLoop : public PublishingTest {
+protected:
+    void SetUp() override {
+        PublishingTest::SetUp();
+        // With the shipped list of buttons the bot works every screen of the loop.
+        ASSERT_TRUE(BotRaces::Install(GameSceneOptions().botScreenButtons));
+        Engine::AddSystem(LoopPhase::BeforeRender, [this] { recorder.Update(); });
+    }
+    void TearDown() override {
+        BotRaces::Uninstall();
+        PublishingTest::TearDown();
+    }
+
+    RaceRecorder recorder;
+};
+
+TEST_F(RaceLoop, ThreeLoopsPayIntoTheSavedBalanceAndRaiseTheLevelOnThePodium) {
+    ReadyFacade();
+    Random::InitState(11);
+    SceneManager::LoadScene(GameController::MainSceneIndexOffset);
+    ASSERT_TRUE(FramesUntil([&] { return recorder.Records().size() == 3; }, 60 * 60 * 5))
+        << "three loops in five minutes of game time; " << recorder.Records().size() << " completed";
+
+    int paid = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        const RaceRecord& r = recorder.Records()[i];
+        SCOPED_TRACE(r.ToText());
+        EXPECT_EQ(r.race, static_cast<int>(i) + 1);
+        EXPECT_EQ(r.racers, 8);
+        EXPECT_GE(r.place, 1);
+        EXPECT_LE(r.place, r.racers);
+        EXPECT_GT(r.seconds, 25);
+        EXPECT_LT(r.seconds, 70);
+        EXPECT_GE(r.points, 0);
+        EXPECT_EQ(r.track, (r.level - 1) % 8 + 1) << "each level has its track";
+        paid += r.points;
+        EXPECT_EQ(r.totalPoints, paid) << "the balance after each race is what was paid so far";
+        if (i > 0) {
+            const RaceRecord& before = recorder.Records()[i - 1];
+            EXPECT_EQ(r.level, before.level + (before.place <= 3 ? 1 : 0)) << "up one level after a podium place only";
+        }
+    }
+    EXPECT_EQ(SaveController::GetPointCount(), paid);
+    const RaceRecord& last = recorder.Records().back();
+    EXPECT_EQ(SaveController::Load().TotalTrackLevel, last.level + (last.place <= 3 ? 1 : 0));
+    EXPECT_TRUE(FramesUntil([] { return GameController::Instance()->GameState() == GameState::Start; }, 600))
+        << "back on the start screen";
+
+    // The day's tasks the races completed paid their trophies into the balance, and only those.
+    const TaskController* tasks = TaskController::Instance();
+    ASSERT_NE(tasks, nullptr);
+    int rewards = 0;
+    for (const Task* task : tasks->Tasks()) {
+        ASSERT_NE(task, nullptr);
+        if (task->Completed) rewards += task->TrophyCount;
+    }
+    EXPECT_GT(rewards, 0) << "three races complete at least one task";
+    EXPECT_EQ(SaveController::GetTrophyCount(), rewards);
+    EXPECT_EQ(last.totalTrophies, rewards);
+}
+
+TEST(RaceRecordTest, TheJsonLineCarriesEveryFigure) {
+    RaceRecord r;
+    r.race = 2;
+    r.track = 3;
+    r.level = 3;
+    r.place = 1;
+    r.racers = 8;
+    r.seconds = 37.8666;
+    r.points = 950;
+    r.totalPoints = 1900;
+    r.totalTrophies = 6;
+    const std::string line = r.ToJson();
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    const auto json = nlohmann::json::parse(line);
+    EXPECT_EQ(json.at("race"), 2);
+    EXPECT_EQ(json.at("track"), 3);
+    EXPECT_EQ(json.at("level"), 3);
+    EXPECT_EQ(json.at("place"), 1);
+    EXPECT_EQ(json.at("racers"), 8);
+    EXPECT_EQ(json.at("points"), 950);
+    EXPECT_DOUBLE_EQ(json.at("seconds").get<double>(), 37.87);
+    EXPECT_EQ(json.at("total_points"), 1900);
+    EXPECT_EQ(json.at("total_trophies"), 6);
+}
+
+}  // namespace
