@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
@@ -118,6 +120,9 @@ void Engine::Run(int frames) {
 
 void Engine::Shutdown() {
     SceneManager::Reset();
+    // The next run starts from the settings a fresh process has.
+    Physics2D::Reset();
+    RenderSettings::Reset();
     for (auto& list : E().systems) list.clear();
     E().renderPasses.clear();
     E().backend = nullptr;

@@ -38,7 +38,8 @@ public:
     // Runs until quit, or for `frames` frames when given (>= 0). In the browser it hands the
     // loop to the page (one frame per animation frame) and does not return.
     static void Run(int frames = -1);
-    // Destroys every scene and object and leaves the loop ready for another Initialize.
+    // Destroys every scene and object, puts the physics and render settings back as a fresh
+    // process has them, and leaves the loop ready for another Initialize.
     static void Shutdown();
 
     static void AddSystem(LoopPhase phase, std::function<void()> system);

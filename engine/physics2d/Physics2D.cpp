@@ -158,6 +158,15 @@ bool Physics2D::LoadSettings() {
     return true;
 }
 
+void Physics2D::Reset() {
+    PhysicsWorld2D& w = PhysicsWorld2D::Get();
+    if (w.World().GetBodyCount() > 0) {
+        Log::Error("Physics2D: {} bodies are still in the world; it is kept as it is", w.World().GetBodyCount());
+        return;
+    }
+    w.Reset();
+}
+
 Vector2 Physics2D::Gravity() { return ToVector(PhysicsWorld2D::Get().World().GetGravity()); }
 void Physics2D::SetGravity(Vector2 gravity) { PhysicsWorld2D::Get().World().SetGravity(ToB2(gravity)); }
 

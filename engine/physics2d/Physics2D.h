@@ -25,6 +25,10 @@ public:
     // Configure from the content resource "physics" (content/physics.json). Logs one error
     // line naming the file and the field and returns false when it is missing or malformed.
     static bool LoadSettings();
+    // A fresh, empty world with the settings of a fresh start: gravity 9.81 down, 8 and 3
+    // iterations, no layer names, every layer colliding with every other. The engine does this
+    // when it shuts down, once every object is gone; with bodies left, nothing changes.
+    static void Reset();
 
     // World units per second squared. Defaults to (0, -9.81).
     static Vector2 Gravity();

@@ -33,10 +33,18 @@ PhysicsWorld2D& PhysicsWorld2D::Get() {
     return instance;
 }
 
-PhysicsWorld2D::PhysicsWorld2D() : world(b2Vec2(0, -9.81f)) {
+PhysicsWorld2D::PhysicsWorld2D() { Reset(); }
+
+void PhysicsWorld2D::Reset() {
+    world.emplace(b2Vec2(0, -9.81f));
+    world->SetContactListener(this);
+    world->SetContactFilter(this);
     collisionMasks.fill(~0u);
-    world.SetContactListener(this);
-    world.SetContactFilter(this);
+    layerNames = {};
+    velocityIterations = 8;
+    positionIterations = 3;
+    queued.clear();
+    immediate.clear();
 }
 
 // ---- registries ----
@@ -140,7 +148,7 @@ void PhysicsWorld2D::Simulate(float seconds) {
     if (!(seconds > 0)) return;
     SyncBeforeStep(seconds);
     isStepping = true;
-    world.Step(seconds, velocityIterations, positionIterations);
+    world->Step(seconds, velocityIterations, positionIterations);
     isStepping = false;
     SyncAfterStep();
     DeliverQueued();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <optional>
 #include <vector>
 
 class Collider2D;
@@ -24,7 +25,11 @@ class PhysicsWorld2D final : public b2ContactListener, public b2ContactFilter {
 public:
     static PhysicsWorld2D& Get();
 
-    b2World& World() { return world; }
+    b2World& World() { return *world; }
+    // A new, empty Box2D world with the settings of a fresh start (gravity 9.81 down, 8 and 3
+    // iterations, no layer names, every layer colliding), so that a new run finds no trace of
+    // the last one. Only while no body or collider is in the world (the engine's shutdown).
+    void Reset();
 
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
@@ -81,7 +86,7 @@ private:
     template <class Call>
     void SendToSide(Collider2D& own, Call&& call);
 
-    b2World world;
+    std::optional<b2World> world;
     std::array<uint32_t, 32> collisionMasks;  // bit b of entry a: layers a and b collide
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;  // every collider with its shape in the world

@@ -100,19 +100,20 @@ TEST_F(GameControllerTest, EntryStepsRunInTheirFixedOrder) {
                                      Name(S::ViewSwitchToStart), Name(S::ScoreInitialize), Name(S::PlayerInitialize),
                                      Name(S::OpponentsInitialize), Name(S::CameraInitialize),
                                      Name(S::TrackInitializeTrack), Name(S::PhysicsInitializeRamps),
-                                     Name(S::TasksInitialize), Name(S::TutorialEnableUpgradeTutorial)));
+                                     Name(S::TasksInitialize), Name(S::TutorialEnableUpgradeTutorial),
+                                     Name(S::BannerShowIfAdsEnabled)));
     Steps().clear();
     game->SetGameState(GameState::Race);
     EXPECT_THAT(Steps(), ElementsAre(Name(S::ViewHidePopup), Name(S::TasksInitialize), Name(S::ViewSwitchToRace),
                                      Name(S::ScoreEnable), Name(S::UpgradesInitializeUpgradeValues),
                                      Name(S::PlayerEnable), Name(S::OpponentsEnable), Name(S::CameraEnable),
                                      Name(S::PhysicsEnable), Name(S::TasksEnable),
-                                     Name(S::TutorialEnableMovementTutorial)));
+                                     Name(S::TutorialEnableMovementTutorial), Name(S::BannerHide)));
     Steps().clear();
     game->SetGameState(GameState::Score);
     EXPECT_THAT(Steps(), ElementsAre(Name(S::ViewHidePopup), Name(S::ViewSwitchToScore), Name(S::ScoreDisable),
                                      Name(S::PlayerDisable), Name(S::CameraDisable), Name(S::PhysicsDisable),
-                                     Name(S::TasksDisable), Name(S::RateUsShow)))
+                                     Name(S::TasksDisable), Name(S::RateUsShow), Name(S::BannerShowIfAdsEnabled)))
         << "the opponents are not disabled";
 }
 

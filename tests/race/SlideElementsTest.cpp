@@ -10,6 +10,7 @@
 #include "race/Ramp.h"
 #include "race/SpeedBooster.h"
 #include "race/slidekit/SlideCrossSection.h"
+#include "support/ScopedSubscription.h"
 
 #include <gmock/gmock.h>
 
@@ -73,9 +74,9 @@ TEST_F(SlideElementsTest, EveryRacerOnABoosterIsBoostedAndThePlayerAlsoFeelsIt) 
     booster.SetTriggerVolume(volume);
     booster.ValidatePositionAndRotation();
     std::vector<float> surges;
-    RaceHooks::SpeedBoosterEffect().Add([&](float m) { surges.push_back(m); });
-    PhysicsCharacter::PointRaised().Add([](PointType) {});
-    PhysicsCharacter::TrophyRaised().Add([](TrophyType) {});
+    ScopedSubscription surgeHeard(RaceHooks::SpeedBoosterEffect(), [&](float m) { surges.push_back(m); });
+    ScopedSubscription pointsHeard(PhysicsCharacter::PointRaised(), [](PointType) {});
+    ScopedSubscription trophiesHeard(PhysicsCharacter::TrophyRaised(), [](TrophyType) {});
 
     // Racers waiting at their start lines, their 3D objects put on the pad one after another.
     PhysicsCharacter& opponent = AddRacer("Opponent", 10);

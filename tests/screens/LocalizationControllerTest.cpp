@@ -3,6 +3,7 @@
 #include "screens/LocalizationController.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
+#include "support/ContentFolderOverride.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -17,12 +18,13 @@ protected:
             {"Key": "Two", "English": "line one\nline two", "Japanese": "", "Korean": "", "Chinese": ""},
             {"Key": "Finished", "English": "again", "Japanese": "", "Korean": "", "Chinese": ""}
         ]})";
-        setenv("SPLASHDOWN_CONTENT_DIR", folder.Path().c_str(), 1);
+        contentFolder.emplace(folder.Path());
         controller = GameObject::Create("Localization")->AddComponent<LocalizationController>();
         controller->LocalizationJsonResourcesPath = "Table";
     }
 
     TempFolder folder;
+    std::optional<ContentFolderOverride> contentFolder;
     LocalizationController* controller = nullptr;
 };
 

@@ -80,13 +80,16 @@ TEST_F(Scenes, UnregisteredIndexLogsAndNeverCompletes) {
 
 TEST_F(Scenes, LoadAskedForByALoadedHandlerWaitsForTheNextFrame) {
     std::shared_ptr<AsyncOperation> track;
-    SceneManager::SceneLoaded().Add([&](Scene& s, LoadSceneMode) {
+    EventSubscription handler = SceneManager::SceneLoaded().Add([&](Scene& s, LoadSceneMode) {
         if (s.BuildIndex() == 1) track = SceneManager::LoadSceneAsync(2, LoadSceneMode::Additive);
     });
     SceneManager::LoadScene(1);
     Frames(1);
-    ASSERT_TRUE(track);
-    EXPECT_FALSE(track->IsDone());
+    const bool askedForTrack = static_cast<bool>(track);
+    const bool doneAtOnce = track && track->IsDone();
     Frames(1);
+    SceneManager::SceneLoaded().Remove(handler);
+    ASSERT_TRUE(askedForTrack);
+    EXPECT_FALSE(doneAtOnce);
     EXPECT_TRUE(track->IsDone());
 }

@@ -53,6 +53,12 @@ class PlaneTest : public EngineTest {
 protected:
     static constexpr float Step = 1.0f / 60.0f;
 
+    void SetUp() override {
+        EngineTest::SetUp();
+        Journal().clear();
+        Collisions().clear();
+    }
+
     // A circle body with a journal, at `at`.
     static Rigidbody2D* Body(const char* name, Vector2 at, float radius = 0.5f) {
         GameObject* go = GameObject::Create(name);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "support/TempFolder.h"
+#include "support/ContentFolderOverride.h"
 
 #include <fstream>
 
@@ -74,7 +75,7 @@ TEST_F(PhysicsSettings, BadSettingsAreRefusedNamingTheFieldAndChangeNothing) {
 
 TEST_F(PhysicsSettings, ABrokenSettingsFileIsReportedByNameAndField) {
     TempFolder content;
-    setenv("SPLASHDOWN_CONTENT_DIR", content.Path().c_str(), 1);
+    ContentFolderOverride folder(content.Path());
     LogCapture log;
     EXPECT_FALSE(Physics2D::LoadSettings());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"physics\" not found"));

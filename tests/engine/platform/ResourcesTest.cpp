@@ -1,6 +1,7 @@
 #include "engine/platform/Resources.h"
 
 #include "support/TempFolder.h"
+#include "support/ContentFolderOverride.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,8 @@ void from_json(const nlohmann::json& json, Tuning& tuning) {
 
 class ResourcesTest : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("SPLASHDOWN_CONTENT_DIR", content.Path().c_str(), 1); }
+    void SetUp() override { contentFolder.emplace(content.Path()); }
+    void TearDown() override { contentFolder.reset(); }
 
     void Write(const std::filesystem::path& relative, const std::string& text) {
         std::filesystem::create_directories((content / relative).parent_path());
@@ -29,6 +31,7 @@ protected:
     }
 
     TempFolder content;
+    std::optional<ContentFolderOverride> contentFolder;
 };
 
 TEST_F(ResourcesTest, NamesMapToFilesInTheContentFolder) {
@@ -77,9 +80,9 @@ TEST_F(ResourcesTest, FailuresNameTheResourceAndWhere) {
 }
 
 TEST(Resources, ContentFolderIsBesideTheExecutableUnlessOverridden) {
-    unsetenv("SPLASHDOWN_CONTENT_DIR");
+    ContentFolderOverride none(std::nullopt);
     EXPECT_EQ(Resources::ContentFolder(), std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content");
-    setenv("SPLASHDOWN_CONTENT_DIR", "/somewhere/content", 1);
+    ContentFolderOverride::Set("/somewhere/content");
     EXPECT_EQ(Resources::PathOf("settings/game_settings"), "/somewhere/content/settings/game_settings.json");
 }
 

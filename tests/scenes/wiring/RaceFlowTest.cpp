@@ -27,9 +27,17 @@ protected:
     void SetUp() override {
         GameFlowTest::SetUp();
         RegisterMainScene([] { RacePrefabs::AddPhysicsController(*GameObject::Create("PhysicsController")); });
-        PhysicsCharacter::PointRaised().Add([](PointType) {});
-        PhysicsCharacter::TrophyRaised().Add([](TrophyType) {});
+        points = PhysicsCharacter::PointRaised().Add([](PointType) {});
+        trophies = PhysicsCharacter::TrophyRaised().Add([](TrophyType) {});
     }
+    void TearDown() override {
+        PhysicsCharacter::PointRaised().Remove(points);
+        PhysicsCharacter::TrophyRaised().Remove(trophies);
+        GameFlowTest::TearDown();
+    }
+
+    EventSubscription points;
+    EventSubscription trophies;
 };
 
 TEST_P(RaceFlow, ALoneRacerRidesTheTrackInThirtyToSixtySeconds) {
