@@ -4,6 +4,7 @@
 // Lives for the whole run; copies brought by a reloaded main scene are discarded.
 #pragma once
 
+#include "engine/app/RunLocal.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneManager.h"
 #include "flow/GameSettings.h"
@@ -17,7 +18,7 @@ struct SessionState;
 class GameController : public SingletonBehaviour<GameController> {
 public:
     static inline int MainSceneIndexOffset = 1;  // build index of the main scene; track n is 1 + n
-    static inline bool isInitialized = false;    // the once-per-process set-up has run
+    static inline RunLocal<bool> isInitialized{false};  // the once-per-run set-up has run
 
     ::GameState GameState() const { return gameState; }
     GameRaceState RaceState() const { return gameRaceState; }

@@ -1,8 +1,10 @@
 // flow/Singleton.h — a component that exists once for the whole run and is created on first
 // use when no scene holds one. After its object is destroyed (at shutdown) Instance answers
-// null, so code running during shutdown cannot bring it back.
+// null for the rest of that run, so code running during shutdown cannot bring it back; a new
+// run of the loop starts afresh.
 #pragma once
 
+#include "engine/app/RunLocal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -71,5 +73,5 @@ private:
     }
 
     static inline Ref<T> _instance;
-    static inline bool applicationIsQuitting = false;
+    static inline RunLocal<bool> applicationIsQuitting{false};
 };

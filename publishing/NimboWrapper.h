@@ -5,6 +5,7 @@
 // advertisement" and go on. Created on first use; lives for the whole run.
 #pragma once
 
+#include "engine/app/RunLocal.h"
 #include "engine/core/Event.h"
 #include "flow/Singleton.h"
 #include "publishing/EventData.h"
@@ -30,10 +31,11 @@ class AppLifeCycleManager;
 class NimboWrapper : public Singleton<NimboWrapper> {
 public:
     // Shared flags (one copy for the run).
-    static inline bool IsNimboReady = false;      // set once the services announce readiness
-    static inline bool AppIsReady = false;        // set by the start-up scene
-    static inline bool shouldPlayMusic = true;    // false while the services cover the game
-    static inline bool areBannersActive = false;  // the game wants a banner
+    // Kept for one run of the game.
+    static inline RunLocal<bool> IsNimboReady{false};      // set once the services announce readiness
+    static inline RunLocal<bool> AppIsReady{false};        // set by the start-up scene
+    static inline RunLocal<bool> shouldPlayMusic{true};    // false while the services cover the game
+    static inline RunLocal<bool> areBannersActive{false};  // the game wants a banner
 
     SessionStateState SessionStartState = SessionStateState::Loading;
 

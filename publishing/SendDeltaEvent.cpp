@@ -112,12 +112,12 @@ void SendDeltaEvent::LogVisitShop(const std::string& visitResult, const std::str
     SetEventParameter(data, EventParams::buttonSource, buttonSource);
     SetEventParameter(data, EventParams::locationSource, locationSource);
     SetEventParameter(data, EventParams::currencyName, currencyName);
-    visitShopEvents.push_back(std::move(data));
+    visitShopEvents.Value().push_back(std::move(data));
 }
 
 void SendDeltaEvent::SendVisitShopEvents() {
     std::vector<EventData> queued;
-    queued.swap(visitShopEvents);
+    queued.swap(visitShopEvents.Value());
     for (const EventData& data : queued) LogDNA::Send(EventNames::visitShop, data);
 }
 

@@ -4,6 +4,7 @@
 // the same map, so that they chain.
 #pragma once
 
+#include "engine/app/RunLocal.h"
 #include "publishing/EventData.h"
 
 #include <string>
@@ -28,7 +29,7 @@ public:
     static void LogVisitShop(const std::string& visitResult, const std::string& paymentType, int precoinAmount,
                              int amountSpent, const std::string& itemAcquired, const std::string& buttonSource,
                              const std::string& locationSource, const std::string& currencyName);
-    static bool HasVisitShopEventsPending() { return !visitShopEvents.empty(); }
+    static bool HasVisitShopEventsPending() { return !visitShopEvents.Value().empty(); }
     static void SendVisitShopEvents();
     static void TutorialScheme(const std::string& wasShown_IND, int upgradeBeforeIND, const std::string& stepName,
                                int stepNumber);
@@ -62,5 +63,5 @@ private:
     static inline int upgradeBeforeIND = 0;
     static inline std::string stepName;
     static inline int stepNumber = 0;
-    static inline std::vector<EventData> visitShopEvents;
+    static inline RunLocal<std::vector<EventData>> visitShopEvents;  // for one run of the game
 };

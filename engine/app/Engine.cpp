@@ -30,6 +30,7 @@ struct EngineState {
     std::vector<std::function<void()>> systems[3];
     std::vector<RenderPass> renderPasses;  // sorted by order
     FrameTimings timings;
+    uint64_t runNumber = 0;
 };
 
 EngineState& E() {
@@ -50,6 +51,7 @@ void RunSystems(LoopPhase phase) {
 }  // namespace
 
 void Engine::Initialize(Backend& backend, const EngineConfig& config) {
+    ++E().runNumber;
     E().backend = &backend;
     Time::SetFixedDeltaTime(config.fixedStep);
     Time::SetMaximumDeltaTime(config.maximumDeltaTime);
@@ -147,3 +149,4 @@ bool Engine::HasRenderPasses() { return !E().renderPasses.empty(); }
 
 const FrameTimings& Engine::LastFrameTimings() { return E().timings; }
 Backend* Engine::CurrentBackend() { return E().backend; }
+uint64_t Engine::RunNumber() { return E().runNumber; }

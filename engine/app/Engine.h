@@ -6,6 +6,7 @@
 
 #include "engine/app/Backend.h"
 
+#include <cstdint>
 #include <functional>
 
 struct EngineConfig {
@@ -41,6 +42,9 @@ public:
     // Destroys every scene and object, puts the physics and render settings back as a fresh
     // process has them, and leaves the loop ready for another Initialize.
     static void Shutdown();
+    // Counts the runs of the loop: each Initialize starts the next one (the first is 1; 0
+    // before any). State kept "for the whole run" compares it to know a new run has begun.
+    static uint64_t RunNumber();
 
     static void AddSystem(LoopPhase phase, std::function<void()> system);
     // Drawing passes of a windowed frame, run in increasing order before the buffers swap

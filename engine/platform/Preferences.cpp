@@ -292,7 +292,12 @@ bool Preferences::Open(const std::filesystem::path& folder) {
     return true;
 }
 
-void Preferences::Close() { TheStore().Release(); }
+// Each stretch without a store warns once about what it drops.
+void Preferences::Close() {
+    Store& store = TheStore();
+    store.Release();
+    store.warnedClosed = false;
+}
 
 bool Preferences::IsOpen() { return TheStore().db != nullptr; }
 

@@ -2,6 +2,7 @@
 #include "engine/platform/DateTime.h"
 
 #include "engine/core/Log.h"
+#include "support/StoreAndClockReset.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,7 @@ TEST(DateTime, ArithmeticCrossesDaysMonthsAndYears) {
 }
 
 TEST(DateTime, NextMidnightIsTheStartOfTheFollowingDay) {
+    StoreAndClockReset reset;
     EXPECT_EQ(DateTime(2024, 12, 31, 17, 5, 42).NextMidnight(), DateTime(2025, 1, 1));
     EXPECT_EQ(DateTime(2024, 2, 28, 23, 59, 59).NextMidnight(), DateTime(2024, 2, 29));
     EXPECT_EQ(DateTime(2024, 3, 9).NextMidnight(), DateTime(2024, 3, 10));  // at midnight: the next one

@@ -4,6 +4,7 @@
 #include "engine/platform/Clock.h"
 #include "support/TempFolder.h"
 #include "support/TempStoreTest.h"
+#include "support/StoreAndClockReset.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,7 @@ TEST_F(PreferencesTest, SaveFoldsEveryWriteIntoTheMainFile) {
 }
 
 TEST(Preferences, FolderAndFilesAreForTheOwnerOnly) {
+    StoreAndClockReset reset;
     TempFolder parent;
     const auto folder = parent / "data" / "player";
     const mode_t previous = umask(022);
@@ -156,6 +158,7 @@ TEST(Preferences, FolderAndFilesAreForTheOwnerOnly) {
 }
 
 TEST(Preferences, AnExistingFileIsMadeOwnerOnly) {
+    StoreAndClockReset reset;
     TempFolder folder;
     WriteFile(folder / "prefs.sqlite3", "");
     chmod((folder / "prefs.sqlite3").c_str(), 0644);
@@ -167,6 +170,7 @@ TEST(Preferences, AnExistingFileIsMadeOwnerOnly) {
 class DamagedStore : public ::testing::TestWithParam<bool> {};
 
 TEST_P(DamagedStore, IsMovedAsideWithOneErrorAndAnEmptyStoreTakesOver) {
+    StoreAndClockReset reset;
     TempFolder folder;
     const auto file = folder / "prefs.sqlite3";
     if (GetParam()) {
@@ -199,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Preferences, DamagedStore, ::testing::Values(true, fals
                          [](const auto& info) { return info.param ? "NotADatabase" : "CutShort"; });
 
 TEST(Preferences, ASecondDamagedFileInTheSameSecondKeepsTheFirstCopy) {
+    StoreAndClockReset reset;
     TempFolder folder;
     Clock::SetNowForTesting(DateTime(2024, 3, 9, 17, 5, 42, DateTimeKind::Local));
     WriteFile(folder / "prefs.sqlite3", std::string(4096, 'a'));
@@ -211,6 +216,7 @@ TEST(Preferences, ASecondDamagedFileInTheSameSecondKeepsTheFirstCopy) {
 }
 
 TEST(Preferences, WhileClosedReadsAnswerDefaultsAndWritesAreDroppedWithOneWarning) {
+    StoreAndClockReset reset;
     LogCapture log;
     Preferences::SetInt("PointCount", 5);
     Preferences::SetString("CurrentTasks", "x");
@@ -224,6 +230,7 @@ TEST(Preferences, WhileClosedReadsAnswerDefaultsAndWritesAreDroppedWithOneWarnin
 }
 
 TEST(Preferences, AFolderThatCannotBeMadeLeavesTheStoreClosed) {
+    StoreAndClockReset reset;
     TempFolder parent;
     WriteFile(parent / "taken", "a file, not a folder");
     LogCapture log;
