@@ -5,6 +5,7 @@
 
 #include "audio/MusicSetup.h"
 #include "audio/SoundSetup.h"
+#include "engine/app/RunLocal.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/platform/Haptics.h"
@@ -16,7 +17,7 @@
 
 class AudioController : public SingletonBehaviour<AudioController> {
 public:
-    static inline bool isInitialized = false;
+    static inline RunLocal<bool> isInitialized{false};
 
     // Entry to Start: a music track picked at random starts.
     void Initialize() override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "audio/AudioTypes.h"
+#include "engine/app/RunLocal.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -98,12 +99,12 @@ public:
     void DidShowIronTubePromotion() { lostRaceAmount = 0; }
     void ShowRacePosition(bool isVisible);
 
-    // Process-wide counters (not stored): races finished outside the podium since the last
+    // Counters for the run (not stored): races finished outside the podium since the last
     // podium or offer, and races finished in this run (the rate-us prompt zeroes it).
     static int LostRaceAmount() { return lostRaceAmount; }
     static int CurrentRaceAmount() { return currentRaceAmount; }
     static void ZeroCurrentRaceAmount() { currentRaceAmount = 0; }
-    // For tests: both counters back to a fresh process.
+    // Both counters back to a fresh run.
     static void ResetRunCounters() { lostRaceAmount = currentRaceAmount = 0; }
 
 protected:
@@ -147,6 +148,6 @@ private:
     bool justUnlockedDailySkin = false;
     bool hasCollectedRacePoints = false;
 
-    static inline int lostRaceAmount = 0;
-    static inline int currentRaceAmount = 0;
+    static inline RunLocal<int> lostRaceAmount{0};
+    static inline RunLocal<int> currentRaceAmount{0};
 };

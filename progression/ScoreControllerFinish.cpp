@@ -85,7 +85,7 @@ void ScoreController::RaiseTrackLevel() {
 }
 
 void ScoreController::RaiseRaceAmount() {
-    ++currentRaceAmount;
+    ++currentRaceAmount.Value();
     ++totalRaceAmount;
     if (GameController* game = GameController::Instance()) game->SaveSettings().TotalRaceAmount = totalRaceAmount;
 }
@@ -109,7 +109,7 @@ void ScoreController::AddPositionTrophies() {
 void ScoreController::CountLostRace() {
     const int fullRun = settings.ironTubePromotionLostRaceAmount;
     if (currentRacePosition > PodiumPositions) {
-        ++lostRaceAmount;
+        ++lostRaceAmount.Value();
         if (IsFtue()) lostRaceAmount = fullRun;
     } else {
         lostRaceAmount = IsFtue() ? fullRun - 1 : 0;

@@ -3,7 +3,7 @@
 
 #include "engine/platform/Resources.h"
 #include "progression/ScoreTypeNames.h"
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 
 #include <fmt/format.h>
 
@@ -17,13 +17,13 @@ constexpr const char* ResourceName = "scoring";
 
 // Reads one table: a list of objects {typeKey: name, amountKey: whole number}, one per type.
 template <class Row, class Parse>
-bool ReadTable(JsonFields& f, const char* table, const char* typeKey, const char* amountKey, Parse parse,
+bool ReadTable(FieldReader& f, const char* table, const char* typeKey, const char* amountKey, Parse parse,
                std::vector<Row>& out, std::string& error) {
     const nlohmann::json* rows = f.Array(table);
     if (!f.Ok()) return false;
     std::set<int> seen;
     for (size_t i = 0; i < rows->size(); ++i) {
-        JsonFields r((*rows)[i], fmt::format("{}: {}[{}]", f.Where(), table, i), error);
+        FieldReader r((*rows)[i], fmt::format("{}: {}[{}]", f.Where(), table, i), error);
         r.OnlyKnown({typeKey, amountKey});
         std::string name;
         int amount = 0;
@@ -56,7 +56,7 @@ bool HasTrophy(const ScoreSettings& s, TrophyType type) {
 }  // namespace
 
 std::optional<ScoreSettings> ScoreSettings::FromJson(const nlohmann::json& json, std::string& error) {
-    JsonFields f(json, Resources::PathOf(ResourceName).string(), error);
+    FieldReader f(json, Resources::PathOf(ResourceName).string() + ":", error);
     f.OnlyKnown({"pointsSetup", "trophiesSetup", "FirstPlaceMultiplier", "SecondPlaceMultiplier",
                  "ThirdPlaceMultiplier", "totalTrackLevelMax", "difficultyLevelIncreaseRate", "trackUnlockPositionLimit",
                  "scoreGameStateDelay", "ironTubePromotionLostRaceAmount", "isIronTubePromotionEnabled"});

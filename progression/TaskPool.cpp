@@ -3,7 +3,7 @@
 
 #include "engine/platform/Resources.h"
 #include "progression/ScoreTypeNames.h"
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@ namespace {
 constexpr const char* ResourceName = "tasks";
 
 std::optional<Task> ReadTask(const nlohmann::json& json, const std::string& where, std::string& error) {
-    JsonFields f(json, where, error);
+    FieldReader f(json, where, error);
     f.OnlyKnown({"Description", "LocalizationKey", "TrophyType", "Difficulty", "Max", "TrophyCount"});
     Task task;
     std::string type;
@@ -69,7 +69,7 @@ std::string FindDeadDraw(const std::vector<Task>& tasks) {
 
 std::optional<TaskPool> TaskPool::FromJson(const nlohmann::json& json, std::string& error) {
     const std::string where = Resources::PathOf(ResourceName).string();
-    JsonFields f(json, where, error);
+    FieldReader f(json, where, error);
     f.OnlyKnown({"tasks"});
     const nlohmann::json* entries = f.Array("tasks");
     if (!f.Ok()) return std::nullopt;

@@ -183,7 +183,7 @@ void UpgradeController::InitializeViews() {
             showUpgradeReminderCounter = 0;
             return;
         }
-        ++showUpgradeReminderCounter;
+        ++showUpgradeReminderCounter.Value();
     } else {
         DidPlayerSkipUpgrade = false;
     }

@@ -5,6 +5,7 @@
 // entry to Race instead.
 #pragma once
 
+#include "engine/app/RunLocal.h"
 #include "engine/core/Ref.h"
 #include "flow/ControllerBehaviour.h"
 #include "progression/UpgradeSettings.h"
@@ -22,7 +23,7 @@ public:
     static constexpr int UpgradeCount = 3;
 
     // Start screens with something to buy counted toward the reminder (for the whole run).
-    static inline int showUpgradeReminderCounter = 0;
+    static inline RunLocal<int> showUpgradeReminderCounter{0};
 
     // The upgrade tutorial shows, or is about to: no pulse, no reminder, no advertisement offer.
     static bool IsUpgradeTutorialAboutToShow();

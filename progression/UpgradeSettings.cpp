@@ -1,7 +1,7 @@
 // progression/UpgradeSettings.cpp — reading the upgrades' tuning.
 #include "progression/UpgradeSettings.h"
 
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ constexpr const char* ResourceName = "settings/upgrades";
 }  // namespace
 
 std::optional<UpgradeSettings> UpgradeSettings::FromJson(const nlohmann::json& json, std::string& error) {
-    JsonFields f(json, Resources::PathOf(ResourceName).string(), error);
+    FieldReader f(json, Resources::PathOf(ResourceName).string() + ":", error);
     f.OnlyKnown({"upgradeViewNames", "upgradePriceRate", "speedUpgradeIncreaseRate", "boostUpgradeIncreaseRate",
                  "pointsUpgradeIncreaseRate", "maxUpgradeLevel", "showUpgradeReminderRequirement"});
     UpgradeSettings s;

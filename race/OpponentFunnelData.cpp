@@ -3,12 +3,12 @@
 
 #include "engine/core/Assets.h"
 #include "engine/platform/Resources.h"
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 
 #include <fmt/format.h>
 
 std::optional<OpponentFunnelData> OpponentFunnelData::FromJson(const nlohmann::json& json, std::string& error) {
-    JsonFields f(json, "opponent settings", error);
+    FieldReader f(json, "", error);
     f.OnlyKnown({"PlayerDropForce", "AIDropForce", "TakeDownDelay", "TakeDownForwardForce", "DistruptorTakeDownSpeed",
                  "RespawnTime", "AIRespawnTime", "IsDisruptorNextToPlayerLowerBound", "IsDisruptorNextToPlayerHigherBound",
                  "TakeDownHorizontalExcessNeeded", "InitialOpponentSpread", "OpponentSpeedMin", "OpponentSpeedMax",

@@ -15,7 +15,7 @@ void ParticleEffect::OnInstantiated() {
         if (system) system->Play(false);
     }
     active = true;
-    key = nextKey++;  // unsigned: wraps from the largest value to 0
+    key = nextKey.Value()++;  // unsigned: wraps from the largest value to 0
 }
 
 void ParticleEffect::OnDestroyed() {

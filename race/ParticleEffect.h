@@ -3,6 +3,7 @@
 // out, and a key naming each hand-out so the effect controller can tell them apart.
 #pragma once
 
+#include "engine/app/RunLocal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
@@ -33,5 +34,5 @@ private:
     std::vector<Ref<ParticleSystem>> particleSystems;
     bool active = false;
     uint32_t key = 0;
-    static inline uint32_t nextKey = 0;
+    static inline RunLocal<uint32_t> nextKey{0};
 };

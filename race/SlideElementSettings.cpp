@@ -2,7 +2,7 @@
 #include "race/SlideElementSettings.h"
 
 #include "engine/platform/Resources.h"
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr const char* ResourceName = "settings/slide_elements";
 }  // namespace
 
 std::optional<SlideElementSettings> SlideElementSettings::FromJson(const nlohmann::json& json, std::string& error) {
-    JsonFields f(json, Resources::PathOf(ResourceName).string(), error);
+    FieldReader f(json, Resources::PathOf(ResourceName).string() + ":", error);
     f.OnlyKnown({"rampAreaSize", "boosterVolumeSize", "boosterZRotationMultiplier", "boosterRotationOffsetCurve",
                  "racerVolumeRadius", "racerVolumeHeight"});
     SlideElementSettings s;

@@ -2,7 +2,7 @@
 #include "race/TrackControllerSettings.h"
 
 #include "engine/platform/Resources.h"
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 #include "race/OpponentFunnelData.h"
 
 #include <fmt/format.h>
@@ -18,7 +18,7 @@ OpponentFunnelData* LoadOpponents(const std::string& name, std::string& error) {
 
 std::optional<TrackControllerSettings> TrackControllerSettings::FromJson(const nlohmann::json& json, std::string& error) {
     const std::string where = Resources::PathOf(ResourceName).string();
-    JsonFields f(json, where, error);
+    FieldReader f(json, where, error);
     f.OnlyKnown({"trackSceneIndexes", "trackDifficultyOffsets", "DefaultOpponentSettings", "OpponentSettingsFunnel"});
     TrackControllerSettings s;
     const nlohmann::json* scenes = f.Array("trackSceneIndexes");
@@ -39,7 +39,7 @@ std::optional<TrackControllerSettings> TrackControllerSettings::FromJson(const n
         return std::nullopt;
     }
     for (size_t i = 0; i < offsets->size(); ++i) {
-        JsonFields o((*offsets)[i], fmt::format("{}: trackDifficultyOffsets[{}]", where, i), error);
+        FieldReader o((*offsets)[i], fmt::format("{}: trackDifficultyOffsets[{}]", where, i), error);
         o.OnlyKnown({"Name", "Difficulty"});
         TrackDifficulty d;
         o.String("Name", d.Name);

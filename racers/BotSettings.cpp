@@ -2,7 +2,7 @@
 #include "racers/BotSettings.h"
 
 #include "engine/platform/Resources.h"
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr const char* ResourceName = "settings/bot";
 }  // namespace
 
 std::optional<BotSettings> BotSettings::FromJson(const nlohmann::json& json, std::string& error) {
-    JsonFields f(json, Resources::PathOf(ResourceName).string(), error);
+    FieldReader f(json, Resources::PathOf(ResourceName).string() + ":", error);
     f.OnlyKnown({"lookAheadNodes", "holdLineNodes", "pickupChance", "edgeMargin", "pickupReach", "blockDistance",
                  "blockWidth", "passOffset", "steeringGain", "maxSteeringRate", "onLineTolerance", "pressInterval"});
     BotSettings s;

@@ -2,7 +2,7 @@
 #include "racers/OpponentControllerSettings.h"
 
 #include "engine/platform/Resources.h"
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +11,7 @@ namespace {
 constexpr const char* ResourceName = "settings/opponent_controller";
 
 bool ReadOpponent(const nlohmann::json& json, const std::string& where, std::string& error, OpponentBehaviourSettings& o) {
-    JsonFields f(json, where + ": opponent", error);
+    FieldReader f(json, where + ": opponent", error);
     f.OnlyKnown({"speedTransition", "horizontalTransition", "defaultMovementSwitchMin", "defaultMovementSwitchMax",
                  "positionCheckDelay", "speedElasticityRate", "limitRusherTypeSpeedingNearEnd",
                  "limitDefensiveTypeSpeedingNearEnd", "limitDisruptorTypeSpeedingNearEnd"});
@@ -51,7 +51,7 @@ bool ReadOverrides(const nlohmann::json& list, const std::string& where, std::st
 
 std::optional<OpponentControllerSettings> OpponentControllerSettings::FromJson(const nlohmann::json& json, std::string& error) {
     const std::string where = Resources::PathOf(ResourceName).string();
-    JsonFields f(json, where, error);
+    FieldReader f(json, where, error);
     f.OnlyKnown({"initialOpponentNodeOffset", "ftueRaceAmountLimit", "ftueTotalDifficultyLevel",
                  "ftueTotalDifficultyLevelDecrease", "isOverrideDifficultyLevelsEnabled", "overrideDifficultyLevels",
                  "opponentSpreadDifficultyIncrease", "opponentSpreadDifficultyIncreaseLimit",

@@ -3,13 +3,13 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/platform/Resources.h"
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 
 namespace {
 
 constexpr const char* ResourceName = "settings/physics_character";
 
-void Curve(JsonFields& f, std::string_view key, AnimationCurve& out) {
+void Curve(FieldReader& f, std::string_view key, AnimationCurve& out) {
     const nlohmann::json* value = f.Get(key, true);
     if (!value) return;
     std::string problem;
@@ -21,7 +21,7 @@ void Curve(JsonFields& f, std::string_view key, AnimationCurve& out) {
 }  // namespace
 
 std::optional<PhysicsCharacterSettings> PhysicsCharacterSettings::FromJson(const nlohmann::json& json, std::string& error) {
-    JsonFields f(json, Resources::PathOf(ResourceName).string(), error);
+    FieldReader f(json, Resources::PathOf(ResourceName).string() + ":", error);
     f.OnlyKnown({"maxSpeed", "speedLimit", "ironTubeMass", "ironTubeSpeedResetTime", "overEdgeResetSpeed", "rampJumoCurve",
                  "rampSpeedBoostCurve", "speedBoostCurve", "ironTubeHitCurve", "normalLayer", "jumpLayer",
                  "ironTubeSpeedIncreaseLevel", "ironTubeSpeedIncreaseAmount", "body"});
@@ -42,7 +42,7 @@ std::optional<PhysicsCharacterSettings> PhysicsCharacterSettings::FromJson(const
     const nlohmann::json* body = f.Get("body", true);
     if (!f.Ok()) return std::nullopt;
 
-    JsonFields b(*body, f.Where() + ": body", error);
+    FieldReader b(*body, f.Where() + ": body", error);
     b.OnlyKnown({"radius", "angularDrag", "friction", "bounciness"});
     b.Float("radius", s.bodyRadius);
     b.Float("angularDrag", s.bodyAngularDrag);

@@ -10,6 +10,7 @@
 // less. Keys and the gamepad move a virtual finger across the same plane.
 #pragma once
 
+#include "engine/app/RunLocal.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -102,7 +103,7 @@ private:
     void SetTrailRendererActive(bool active);
     Routine CrownCheck();
 
-    static inline bool isIronTube = false;
+    static inline RunLocal<bool> isIronTube{false};
 
     std::vector<Ref<TrailRenderer>> trailRenderers;
     int playerSkinIndex = 0;

@@ -2,7 +2,7 @@
 #include "racers/PlayerControllerSettings.h"
 
 #include "engine/platform/Resources.h"
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr const char* ResourceName = "settings/player_controller";
 }  // namespace
 
 std::optional<PlayerControllerSettings> PlayerControllerSettings::FromJson(const nlohmann::json& json, std::string& error) {
-    JsonFields f(json, Resources::PathOf(ResourceName).string(), error);
+    FieldReader f(json, Resources::PathOf(ResourceName).string() + ":", error);
     f.OnlyKnown({"startPositionOffset", "playerInitialNodeIndex", "defaultPlayerSkinIndex", "isRandomPlayerSkin",
                  "positionCheckDelay", "keySteeringSpeed"});
     PlayerControllerSettings s;

@@ -6,9 +6,16 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
-// Throws JsonFieldError naming the field.
+// Thrown with the engine's field reader's one line ("SoundSetups[0].Volume: is not a number");
+// the loader turns it into its error.
+struct AudioRecipeError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Stops at the first fault, throwing AudioRecipeError.
 class AudioRecipeReader {
 public:
     AudioRecipes Read(const nlohmann::json& root);

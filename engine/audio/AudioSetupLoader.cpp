@@ -2,7 +2,6 @@
 #include "engine/audio/AudioSetupLoader.h"
 
 #include "engine/audio/AudioRecipeReader.h"
-#include "engine/audio/JsonFields.h"
 #include "engine/audio/Parallel.h"
 #include "engine/audio/Synthesiser.h"
 
@@ -32,7 +31,7 @@ std::optional<AudioRecipes> AudioSetupLoader::Parse(std::string_view text, std::
     }
     try {
         return AudioRecipeReader().Read(root);
-    } catch (const JsonFieldError& e) {
+    } catch (const AudioRecipeError& e) {
         error = fmt::format("{}: {}", fileName, e.what());
         return std::nullopt;
     }

@@ -48,6 +48,8 @@ Font* Fonts::Default() {
     return s.font.get();
 }
 
+std::vector<std::string> Fonts::DefaultCandidates() { return DebianFonts(); }
+
 void Fonts::SetCandidates(std::vector<std::string> paths) {
     FontState& s = S();
     s.candidates = std::move(paths);

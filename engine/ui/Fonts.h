@@ -15,4 +15,6 @@ public:
     // Replaces the candidate files (the first that opens is the main face; the later
     // ones that open supply missing glyphs) and forgets the font opened so far.
     static void SetCandidates(std::vector<std::string> paths);
+    // The files searched unless SetCandidates says otherwise: Debian's Comfortaa and DejaVu.
+    static std::vector<std::string> DefaultCandidates();
 };

@@ -1,7 +1,7 @@
 // race/slidekit/SlidePieceCatalog.cpp — reading and writing piece recipes.
 #include "race/slidekit/SlidePieceCatalog.h"
 
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -24,7 +24,7 @@ constexpr std::array<std::pair<PieceShape, std::string_view>, 9> ShapeNames{{
 }};
 
 // The recipe makes a piece the builder can chain: a sane length and, per family, what it needs.
-void CheckRecipe(const SlidePieceRecipe& s, JsonFields& f) {
+void CheckRecipe(const SlidePieceRecipe& s, FieldReader& f) {
     if (s.Length < 4 || s.Length > 2000) return f.Fail("length", "must be between 4 and 2000");
     if (s.Shape == PieceShape::Start && (s.StartNodes < 3 || s.EntranceMarkers < 2))
         return f.Fail("startNodes", "needs at least 3 nodes and 2 entrance markers on a start piece");
@@ -51,7 +51,7 @@ std::optional<PieceShape> SlidePieceCatalog::ShapeFromName(std::string_view name
 
 std::optional<SlidePieceRecipe> SlidePieceCatalog::RecipeFromJson(const nlohmann::json& json, const std::string& where,
                                                               std::string& error) {
-    JsonFields f(json, where, error);
+    FieldReader f(json, where, error);
     f.OnlyKnown({"name", "shape", "length", "turn", "bank", "slope", "ease", "kickSlope", "landSlope", "gap", "startNodes",
                  "entranceMarkers"});
     SlidePieceRecipe s;
@@ -89,7 +89,7 @@ std::string SlidePieceCatalog::RecipeToJson(const SlidePieceRecipe& s) {
 }
 
 std::optional<SlidePieceCatalog> SlidePieceCatalog::FromJson(const nlohmann::json& json, std::string& error) {
-    JsonFields f(json, "pieces", error);
+    FieldReader f(json, "pieces", error);
     f.OnlyKnown({"pieces"});
     const nlohmann::json* list = f.Array("pieces");
     if (!list) return std::nullopt;

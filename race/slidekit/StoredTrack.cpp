@@ -1,7 +1,7 @@
 // race/slidekit/StoredTrack.cpp — the stored track's text form.
 #include "race/slidekit/StoredTrack.h"
 
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 #include "race/slidekit/SlidePieceCatalog.h"
 
 #include <fmt/format.h>
@@ -36,11 +36,11 @@ std::string Placements(const std::vector<SlideElementPlacement>& list) {
     return out + (list.empty() ? "]" : "\n  ]");
 }
 
-bool ReadPlacements(JsonFields& f, const char* key, std::vector<SlideElementPlacement>& out, std::string& error) {
+bool ReadPlacements(FieldReader& f, const char* key, std::vector<SlideElementPlacement>& out, std::string& error) {
     const nlohmann::json* list = f.Array(key);
     if (!list) return false;
     for (size_t i = 0; i < list->size(); ++i) {
-        JsonFields p((*list)[i], fmt::format("{}[{}]", key, i), error);
+        FieldReader p((*list)[i], fmt::format("{}[{}]", key, i), error);
         SlideElementPlacement placement;
         p.Int("node", placement.Node);
         p.Float("horizontal", placement.Horizontal);
@@ -57,7 +57,7 @@ bool ReadPoints(const nlohmann::json& list, const std::string& where, std::vecto
     }
     for (size_t i = 0; i < list.size(); ++i) {
         float v[3];
-        if (!JsonFields::ReadFloats(list[i], v, 3)) {
+        if (!FieldReader::ReadFloats(list[i], v, 3)) {
             error = fmt::format("{}[{}]: is not a list of 3 numbers", where, i);
             return false;
         }
@@ -66,7 +66,7 @@ bool ReadPoints(const nlohmann::json& list, const std::string& where, std::vecto
     return true;
 }
 
-bool ReadNodes(JsonFields& f, StoredTrack& track, std::string& error) {
+bool ReadNodes(FieldReader& f, StoredTrack& track, std::string& error) {
     const nlohmann::json* nodes = f.Array("nodes");
     const nlohmann::json* distances = f.Array("distances");
     if (!nodes || !distances) return false;
@@ -77,7 +77,7 @@ bool ReadNodes(JsonFields& f, StoredTrack& track, std::string& error) {
     track.Nodes.reserve(nodes->size());
     for (size_t i = 0; i < nodes->size(); ++i) {
         float v[6];
-        if (!JsonFields::ReadFloats((*nodes)[i], v, 6) || !(*distances)[i].is_number()) {
+        if (!FieldReader::ReadFloats((*nodes)[i], v, 6) || !(*distances)[i].is_number()) {
             error = fmt::format("track: node {} is not 6 numbers with a distance", i);
             return false;
         }
@@ -87,12 +87,12 @@ bool ReadNodes(JsonFields& f, StoredTrack& track, std::string& error) {
     return true;
 }
 
-bool ReadPieces(JsonFields& f, StoredTrack& track, std::string& error) {
+bool ReadPieces(FieldReader& f, StoredTrack& track, std::string& error) {
     const nlohmann::json* pieces = f.Array("pieces");
     if (!pieces) return false;
     for (size_t i = 0; i < pieces->size(); ++i) {
         const std::string where = fmt::format("pieces[{}]", i);
-        JsonFields p((*pieces)[i], where, error);
+        FieldReader p((*pieces)[i], where, error);
         StoredPiece piece;
         const nlohmann::json* recipeJson = p.Get("recipe", true);
         if (!recipeJson) return false;
@@ -114,10 +114,10 @@ bool ReadPieces(JsonFields& f, StoredTrack& track, std::string& error) {
     return true;
 }
 
-bool ReadPool(JsonFields& f, StoredFinishPool& pool, std::string& error) {
+bool ReadPool(FieldReader& f, StoredFinishPool& pool, std::string& error) {
     const nlohmann::json* json = f.Get("finishPool", true);
     if (!json) return false;
-    JsonFields p(*json, "finishPool", error);
+    FieldReader p(*json, "finishPool", error);
     p.Vec3("position", pool.Position);
     p.Quat("rotation", pool.Rotation);
     p.Vec2("size", pool.Size);
@@ -129,11 +129,11 @@ bool ReadPool(JsonFields& f, StoredFinishPool& pool, std::string& error) {
            ReadPoints(*right, "finishPool.right", pool.Right, error);
 }
 
-bool ReadScenery(JsonFields& f, StoredTrack& track, std::string& error) {
+bool ReadScenery(FieldReader& f, StoredTrack& track, std::string& error) {
     const nlohmann::json* list = f.Array("scenery");
     if (!list) return false;
     for (size_t i = 0; i < list->size(); ++i) {
-        JsonFields p((*list)[i], fmt::format("scenery[{}]", i), error);
+        FieldReader p((*list)[i], fmt::format("scenery[{}]", i), error);
         SceneryProp prop;
         p.String("kind", prop.Kind);
         p.Vec3("position", prop.Position);
@@ -189,7 +189,7 @@ std::string StoredTrack::ToJson() const {
 }
 
 std::optional<StoredTrack> StoredTrack::FromJson(const nlohmann::json& json, std::string& error) {
-    JsonFields f(json, "track", error);
+    FieldReader f(json, "track", error);
     int format = 0;
     f.Int("format", format);
     if (f.Ok() && format != CurrentFormat) f.Fail("format", fmt::format("is {}; this game reads {}", format, CurrentFormat));
@@ -197,7 +197,7 @@ std::optional<StoredTrack> StoredTrack::FromJson(const nlohmann::json& json, std
     f.String("name", track.Name);
     f.Int("entranceNode", track.EntranceNode);
     if (const nlohmann::json* fog = f.Get("fog", true)) {
-        JsonFields g(*fog, "fog", error);
+        FieldReader g(*fog, "fog", error);
         g.Float("start", track.FogStart);
         g.Float("end", track.FogEnd);
     }

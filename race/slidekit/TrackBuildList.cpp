@@ -1,17 +1,17 @@
 // race/slidekit/TrackBuildList.cpp — reading a track's build list.
 #include "race/slidekit/TrackBuildList.h"
 
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 
 #include <fmt/format.h>
 
 namespace {
 
-bool ReadPlacements(JsonFields& fields, const char* key, std::vector<SlideElementPlacement>& out, std::string& error) {
+bool ReadPlacements(FieldReader& fields, const char* key, std::vector<SlideElementPlacement>& out, std::string& error) {
     const nlohmann::json* list = fields.Array(key, false);
     if (!list) return fields.Ok();
     for (size_t i = 0; i < list->size(); ++i) {
-        JsonFields f((*list)[i], fmt::format("{}[{}]", key, i), error);
+        FieldReader f((*list)[i], fmt::format("{}[{}]", key, i), error);
         f.OnlyKnown({"node", "horizontal"});
         SlideElementPlacement p;
         f.Int("node", p.Node);
@@ -27,12 +27,12 @@ bool ReadPlacements(JsonFields& fields, const char* key, std::vector<SlideElemen
 }
 
 bool ReadSpots(const nlohmann::json& pool, const char* key, std::vector<Vector3>& out, std::string& error) {
-    JsonFields f(pool, "finishPool", error);
+    FieldReader f(pool, "finishPool", error);
     const nlohmann::json* list = f.Array(key);
     if (!list) return false;
     for (size_t i = 0; i < list->size(); ++i) {
         float v[3];
-        if (!JsonFields::ReadFloats((*list)[i], v, 3)) {
+        if (!FieldReader::ReadFloats((*list)[i], v, 3)) {
             error = fmt::format("finishPool.{}[{}]: is not a list of 3 numbers", key, i);
             return false;
         }
@@ -41,10 +41,10 @@ bool ReadSpots(const nlohmann::json& pool, const char* key, std::vector<Vector3>
     return true;
 }
 
-bool ReadPool(JsonFields& fields, FinishPoolLayout& pool, std::string& error) {
+bool ReadPool(FieldReader& fields, FinishPoolLayout& pool, std::string& error) {
     const nlohmann::json* json = fields.Get("finishPool", true);
     if (!json) return false;
-    JsonFields f(*json, "finishPool", error);
+    FieldReader f(*json, "finishPool", error);
     f.OnlyKnown({"size", "waterLevel", "left", "center", "right"});
     f.Vec2("size", pool.Size, false);
     f.Float("waterLevel", pool.WaterLevel, false);
@@ -55,7 +55,7 @@ bool ReadPool(JsonFields& fields, FinishPoolLayout& pool, std::string& error) {
 }  // namespace
 
 std::optional<TrackBuildList> TrackBuildList::FromJson(const nlohmann::json& json, std::string& error) {
-    JsonFields f(json, "track", error);
+    FieldReader f(json, "track", error);
     f.OnlyKnown({"name", "pieces", "speedBoosters", "waterRamps", "finishPool", "fog", "scenerySeed"});
     TrackBuildList track;
     f.String("name", track.Name);
@@ -63,7 +63,7 @@ std::optional<TrackBuildList> TrackBuildList::FromJson(const nlohmann::json& jso
     const nlohmann::json* pieces = f.Array("pieces");
     if (!pieces) return std::nullopt;
     for (size_t i = 0; i < pieces->size(); ++i) {
-        JsonFields p((*pieces)[i], fmt::format("pieces[{}]", i), error);
+        FieldReader p((*pieces)[i], fmt::format("pieces[{}]", i), error);
         p.OnlyKnown({"piece", "mirrorX", "jump"});
         TrackPieceEntry entry;
         p.String("piece", entry.Piece);
@@ -75,7 +75,7 @@ std::optional<TrackBuildList> TrackBuildList::FromJson(const nlohmann::json& jso
     if (!ReadPlacements(f, "speedBoosters", track.SpeedBoosters, error)) return std::nullopt;
     if (!ReadPlacements(f, "waterRamps", track.WaterRamps, error)) return std::nullopt;
     if (const nlohmann::json* fog = f.Get("fog", false)) {
-        JsonFields g(*fog, "fog", error);
+        FieldReader g(*fog, "fog", error);
         g.OnlyKnown({"start", "end"});
         g.Float("start", track.FogStart);
         g.Float("end", track.FogEnd);

@@ -59,7 +59,7 @@ LoadState& State() {
 
 std::optional<EffectRecipe> ReadEffect(const nlohmann::json& json, const std::string& where, std::string& error) {
     EffectRecipe effect;
-    JsonFields f(json, where, error);
+    FieldReader f(json, where, error);
     f.OnlyKnown({"rotation", "follows", "systems"});
     f.Vec3("rotation", effect.Rotation, false);
     f.Bool("follows", effect.Follows, false);
@@ -75,7 +75,7 @@ std::optional<EffectRecipe> ReadEffect(const nlohmann::json& json, const std::st
 
 std::optional<TrailRecipe> ReadTrail(const nlohmann::json& json, const std::string& where, std::string& error) {
     TrailRecipe trail;
-    JsonFields f(json, where, error);
+    FieldReader f(json, where, error);
     f.OnlyKnown({"time", "minVertexDistance", "width", "widthCurve", "head", "tail", "alignment", "texture"});
     f.Float("time", trail.Time);
     f.Float("minVertexDistance", trail.MinVertexDistance, false);
@@ -100,7 +100,7 @@ std::optional<TrailRecipe> ReadTrail(const nlohmann::json& json, const std::stri
 
 std::optional<Library> Read(const nlohmann::json& json, std::string& error) {
     Library library;
-    JsonFields root(json, "effects", error);
+    FieldReader root(json, "effects", error);
     root.OnlyKnown({"effects", "trails"});
     // Each entry of a named group through its reader, until the first fault.
     const auto readGroup = [&](const char* key, bool required, auto read, auto& into) {

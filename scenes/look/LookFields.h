@@ -1,11 +1,11 @@
-// scenes/look/LookFields.h — the field types of the look and effect content on top of JsonFields:
+// scenes/look/LookFields.h — the field types of the look and effect content on top of FieldReader:
 // colours as "#RRGGBB" or "#RRGGBBAA", lists of colours, and values that are either one number
 // or a [min, max] pair.
 #pragma once
 
 #include "engine/math/Color.h"
 #include "engine/render/MinMaxRange.h"
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 
 #include <string_view>
 #include <vector>
@@ -19,13 +19,13 @@ inline bool ColorOf(const nlohmann::json& value, Color& out) {
     return color.has_value();
 }
 
-inline void ReadColor(JsonFields& fields, std::string_view key, Color& out, bool required = true) {
+inline void ReadColor(FieldReader& fields, std::string_view key, Color& out, bool required = true) {
     const nlohmann::json* v = fields.Get(key, required);
     if (v && !ColorOf(*v, out)) fields.Fail(key, "is not a colour like \"#RRGGBB\"");
 }
 
 // A non-empty list of colours.
-inline void ReadColors(JsonFields& fields, std::string_view key, std::vector<Color>& out, bool required = true) {
+inline void ReadColors(FieldReader& fields, std::string_view key, std::vector<Color>& out, bool required = true) {
     const nlohmann::json* v = fields.Array(key, required);
     if (!v) return;
     std::vector<Color> colors(v->size());
@@ -36,12 +36,12 @@ inline void ReadColors(JsonFields& fields, std::string_view key, std::vector<Col
     out = std::move(colors);
 }
 
-inline void ReadRange(JsonFields& fields, std::string_view key, MinMaxRange& out, bool required = true) {
+inline void ReadRange(FieldReader& fields, std::string_view key, MinMaxRange& out, bool required = true) {
     const nlohmann::json* v = fields.Get(key, required);
     if (!v) return;
     float pair[2];
     if (v->is_number()) out = MinMaxRange(v->get<float>());
-    else if (JsonFields::ReadFloats(*v, pair, 2)) out = MinMaxRange(pair[0], pair[1]);
+    else if (FieldReader::ReadFloats(*v, pair, 2)) out = MinMaxRange(pair[0], pair[1]);
     else fields.Fail(key, "is neither a number nor a [min, max] pair");
 }
 

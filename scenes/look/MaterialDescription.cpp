@@ -5,7 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/Texture.h"
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 
 #include <array>
 #include <functional>
@@ -15,7 +15,7 @@ namespace {
 constexpr int PatternSize = 128;
 
 // A "#RRGGBB" or "#RRGGBBAA" field; a fault when it is something else.
-void ColorField(JsonFields& fields, std::string_view key, Color& out, bool required) {
+void ColorField(FieldReader& fields, std::string_view key, Color& out, bool required) {
     std::string text;
     fields.String(key, text, required);
     if (!fields.Ok() || text.empty()) return;
@@ -24,7 +24,7 @@ void ColorField(JsonFields& fields, std::string_view key, Color& out, bool requi
 }
 
 // The pattern's two colours, "colors": ["#RRGGBB", "#RRGGBB"].
-void PatternColors(JsonFields& f, std::array<Color, 2>& colors) {
+void PatternColors(FieldReader& f, std::array<Color, 2>& colors) {
     const nlohmann::json* list = f.Array("colors");
     if (list && list->size() != 2) f.Fail("colors", "must list two colours");
     for (size_t i = 0; f.Ok() && list && i < 2; ++i) {
@@ -46,7 +46,7 @@ std::shared_ptr<Texture> Pattern(const std::string& pattern, const std::array<Co
 
 std::shared_ptr<Material> ReadMaterial(const nlohmann::json& json, const std::string& where, const std::string& name,
                                        std::string& error) {
-    JsonFields f(json, where, error);
+    FieldReader f(json, where, error);
     f.OnlyKnown({"color", "pattern", "colors", "count", "slant", "vertical", "rim", "shader"});
     Color color = Color::White();
     Color rim = Color::Black();

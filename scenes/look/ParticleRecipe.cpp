@@ -19,10 +19,10 @@ std::optional<ParticleShape> ShapeNamed(const std::string& name) {
     return found != shapes.end() ? std::optional(found->second) : std::nullopt;
 }
 
-void ReadShape(JsonFields& f, std::string& error, ParticleRecipe& r) {
+void ReadShape(FieldReader& f, std::string& error, ParticleRecipe& r) {
     const nlohmann::json* shape = f.Get("shape", false);
     if (!shape) return;
-    JsonFields s(*shape, f.Where() + ".shape", error);
+    FieldReader s(*shape, f.Where() + ".shape", error);
     s.OnlyKnown({"type", "radius", "angle", "box"});
     std::string type = "cone";
     s.String("type", type);
@@ -34,11 +34,11 @@ void ReadShape(JsonFields& f, std::string& error, ParticleRecipe& r) {
     else s.Fail("type", "is not point, sphere, hemisphere, cone, box or circle");
 }
 
-void ReadBursts(JsonFields& f, std::string& error, ParticleRecipe& r) {
+void ReadBursts(FieldReader& f, std::string& error, ParticleRecipe& r) {
     const nlohmann::json* bursts = f.Array("bursts", false);
     if (!bursts) return;
     for (size_t i = 0; i < bursts->size() && f.Ok(); ++i) {
-        JsonFields b((*bursts)[i], fmt::format("{}.bursts[{}]", f.Where(), i), error);
+        FieldReader b((*bursts)[i], fmt::format("{}.bursts[{}]", f.Where(), i), error);
         b.OnlyKnown({"time", "count", "cycles", "interval"});
         ParticleBurst burst;
         MinMaxRange count(10);
@@ -53,7 +53,7 @@ void ReadBursts(JsonFields& f, std::string& error, ParticleRecipe& r) {
 }
 
 // {"colors": [[t, "#RRGGBB"], ...], "alphas": [[t, a], ...]}
-void ReadGradient(JsonFields& f, ParticleRecipe& r) {
+void ReadGradient(FieldReader& f, ParticleRecipe& r) {
     const nlohmann::json* g = f.Get("colorOverLifetime", false);
     if (!g) return;
     std::vector<GradientColorKey> colors;
@@ -79,7 +79,7 @@ void ReadGradient(JsonFields& f, ParticleRecipe& r) {
     r.ColorOverLifetime = Gradient(std::move(colors), std::move(alphas));
 }
 
-void ReadLook(JsonFields& f, ParticleRecipe& r) {
+void ReadLook(FieldReader& f, ParticleRecipe& r) {
     f.String("texture", r.Texture, false);
     if (f.Ok() && !LookTextures::Particle(r.Texture)) f.Fail("texture", "is not softDisc, droplet, ring, spark, square, foam or streak");
     std::string blend = "alpha";
@@ -102,7 +102,7 @@ void ReadLook(JsonFields& f, ParticleRecipe& r) {
 
 std::optional<ParticleRecipe> ParticleRecipe::FromJson(const nlohmann::json& json, const std::string& where, std::string& error) {
     ParticleRecipe r;
-    JsonFields f(json, where, error);
+    FieldReader f(json, where, error);
     f.OnlyKnown({"name", "position", "rotation", "texture", "blend", "duration", "looping", "delay", "lifetime", "speed",
                  "size", "spin", "colors", "gravity", "drag", "space", "maxParticles", "rate", "ratePerUnit", "bursts",
                  "shape", "colorOverLifetime", "sizeOverLifetime", "spinOverLifetime"});

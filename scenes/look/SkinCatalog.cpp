@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Material.h"
-#include "race/slidekit/JsonFields.h"
+#include "engine/platform/FieldReader.h"
 #include "racers/CharacterController.h"
 #include "scenes/look/CharacterMeshes.h"
 #include "scenes/look/MaterialDescription.h"
@@ -17,7 +17,7 @@ namespace {
 
 constexpr size_t TubeCount = 3;  // the shop shows three tube buttons per skin
 
-std::shared_ptr<Material> MaterialField(JsonFields& f, std::string_view key, const std::string& name, std::string& error) {
+std::shared_ptr<Material> MaterialField(FieldReader& f, std::string_view key, const std::string& name, std::string& error) {
     const nlohmann::json* value = f.Get(key, true);
     if (!value) return nullptr;
     return ReadMaterial(*value, fmt::format("{}.{}", f.Where(), key), name, error);
@@ -25,7 +25,7 @@ std::shared_ptr<Material> MaterialField(JsonFields& f, std::string_view key, con
 
 std::shared_ptr<const HeadgearTemplate> ReadHeadgear(const nlohmann::json& json, const std::string& where,
                                                      const std::string& skin, std::string& error) {
-    JsonFields f(json, where, error);
+    FieldReader f(json, where, error);
     f.OnlyKnown({"shape", "materials"});
     std::string shapeName;
     f.String("shape", shapeName);
@@ -33,7 +33,7 @@ std::shared_ptr<const HeadgearTemplate> ReadHeadgear(const nlohmann::json& json,
     if (f.Ok() && !shape) f.Fail("shape", "is not a headgear shape (Cap, SnorkelMask, AfroBand, PropellerBeanie, CaptainHat, SharkHood, Tiara, FlowerWreath)");
     const nlohmann::json* materials = f.Get("materials", true);
     if (!f.Ok()) return nullptr;
-    JsonFields slots(*materials, where + ".materials", error);
+    FieldReader slots(*materials, where + ".materials", error);
     auto headgear = std::make_shared<HeadgearTemplate>();
     headgear->Name = std::string(HeadgearShapeName(*shape));
     headgear->Mesh = CharacterMeshes::Headgear(*shape);
@@ -47,7 +47,7 @@ std::shared_ptr<const HeadgearTemplate> ReadHeadgear(const nlohmann::json& json,
 }
 
 bool ReadIcon(const nlohmann::json& json, const std::string& where, PlayerSkin& skin, std::string& error) {
-    JsonFields f(json, where, error);
+    FieldReader f(json, where, error);
     f.OnlyKnown({"emblem", "background", "accent", "description"});
     std::string background, accent;
     f.String("emblem", skin.SkinIcon.Emblem);
@@ -65,7 +65,7 @@ bool ReadIcon(const nlohmann::json& json, const std::string& where, PlayerSkin& 
     return true;
 }
 
-bool ReadTubes(JsonFields& f, const std::string& skinName, PlayerSkin& skin, std::string& error) {
+bool ReadTubes(FieldReader& f, const std::string& skinName, PlayerSkin& skin, std::string& error) {
     const nlohmann::json* tubes = f.Array("tubes");
     const nlohmann::json* prices = f.Array("tubePrices");
     if (!f.Ok()) return false;
@@ -88,7 +88,7 @@ bool ReadTubes(JsonFields& f, const std::string& skinName, PlayerSkin& skin, std
 
 std::optional<PlayerSkin> ReadSkin(const nlohmann::json& json, size_t index, std::string& error) {
     const std::string where = fmt::format("skins[{}]", index);
-    JsonFields f(json, where, error);
+    FieldReader f(json, where, error);
     f.OnlyKnown({"name", "alwaysUnlocked", "isDailySkin", "headgear", "skin", "shorts", "chestgear", "icon", "tubes", "tubePrices"});
     PlayerSkin skin;
     std::string name;
@@ -117,7 +117,7 @@ std::optional<PlayerSkin> ReadSkin(const nlohmann::json& json, size_t index, std
 }  // namespace
 
 std::optional<SkinCatalog> SkinCatalog::FromJson(const nlohmann::json& json, std::string& error) {
-    JsonFields f(json, "skins", error);
+    FieldReader f(json, "", error);
     f.OnlyKnown({"ironTube", "skins"});
     const nlohmann::json* skins = f.Array("skins");
     const nlohmann::json* ironTube = f.Get("ironTube", true);

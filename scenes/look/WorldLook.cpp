@@ -12,7 +12,7 @@ using LookFields::ReadColors;
 
 namespace {
 
-void ReadSlide(JsonFields& f, SlideLook& s) {
+void ReadSlide(FieldReader& f, SlideLook& s) {
     f.OnlyKnown({"water", "waterBottom", "waterWall", "lip", "shell", "stripe", "jump", "pillar", "waterBrightness", "flowSpeed"});
     ReadColor(f, "water", s.Water);
     ReadColor(f, "waterBottom", s.WaterBottom);
@@ -26,7 +26,7 @@ void ReadSlide(JsonFields& f, SlideLook& s) {
     f.Float("flowSpeed", s.FlowSpeed);
 }
 
-void ReadPool(JsonFields& f, PoolLook& p) {
+void ReadPool(FieldReader& f, PoolLook& p) {
     f.OnlyKnown({"water", "rim", "deck", "flowSpeed"});
     ReadColor(f, "water", p.Water);
     ReadColor(f, "rim", p.Rim);
@@ -34,7 +34,7 @@ void ReadPool(JsonFields& f, PoolLook& p) {
     f.Float("flowSpeed", p.FlowSpeed);
 }
 
-void ReadTheme(JsonFields& f, TrackLookTheme& t) {
+void ReadTheme(FieldReader& f, TrackLookTheme& t) {
     f.OnlyKnown({"skyZenith", "skyHorizon", "skyBelow", "sunSize", "sun", "sunColor", "ambientSky", "ambientGround",
                  "fogColor", "grass", "sand", "sea", "seaFlowSpeed", "leaves", "bark", "rocks", "walls", "roofs", "propScale"});
     ReadColor(f, "skyZenith", t.SkyZenith);
@@ -104,20 +104,20 @@ const TrackLookTheme& WorldLook::ThemeOf(const std::string& trackName) const {
 
 std::optional<WorldLook> WorldLook::FromJson(const nlohmann::json& json, std::string& error) {
     WorldLook look;
-    JsonFields root(json, "world", error);
+    FieldReader root(json, "world", error);
     root.OnlyKnown({"slide", "pool", "themes", "tracks", "defaultTheme"});
     if (const nlohmann::json* slide = root.Get("slide", true)) {
-        JsonFields f(*slide, "slide", error);
+        FieldReader f(*slide, "slide", error);
         ReadSlide(f, look.Slide);
     }
     if (const nlohmann::json* pool = root.Get("pool", true)) {
-        JsonFields f(*pool, "pool", error);
+        FieldReader f(*pool, "pool", error);
         ReadPool(f, look.Pool);
     }
     if (const nlohmann::json* themes = root.Get("themes", true); themes && error.empty()) {
         if (!themes->is_object() || themes->empty()) root.Fail("themes", "is not an object of themes by name");
         for (auto it = themes->begin(); error.empty() && it != themes->end(); ++it) {
-            JsonFields f(it.value(), fmt::format("themes.{}", it.key()), error);
+            FieldReader f(it.value(), fmt::format("themes.{}", it.key()), error);
             ReadTheme(f, look.Themes[it.key()]);
         }
     }

@@ -49,10 +49,10 @@ TEST(OpponentFunnelDataTest, ContentIsReadFieldByField) {
         const char* message;
     };
     const Case cases[] = {
-        {[](nlohmann::json& j) { j.erase("OpponentSpeedMax"); }, "'OpponentSpeedMax' is missing"},
-        {[](nlohmann::json& j) { j["IsOpponentTypeRusher"] = 1; }, "'IsOpponentTypeRusher' is not true or false"},
-        {[](nlohmann::json& j) { j["OpponentTypeDisruptorAmount"] = -1; }, "'OpponentTypeDisruptorAmount' must not be negative"},
-        {[](nlohmann::json& j) { j["OpponentSpeed"] = 1; }, "'OpponentSpeed' is not a known field"},
+        {[](nlohmann::json& j) { j.erase("OpponentSpeedMax"); }, "OpponentSpeedMax: is missing"},
+        {[](nlohmann::json& j) { j["IsOpponentTypeRusher"] = 1; }, "IsOpponentTypeRusher: is not true or false"},
+        {[](nlohmann::json& j) { j["OpponentTypeDisruptorAmount"] = -1; }, "OpponentTypeDisruptorAmount: must not be negative"},
+        {[](nlohmann::json& j) { j["OpponentSpeed"] = 1; }, "OpponentSpeed: is not a known field"},
     };
     for (const Case& c : cases) {
         nlohmann::json json = DefaultsAsJson();

@@ -35,16 +35,16 @@ void ExpectFaultsNamed(const char* resource, const char* file, const std::vector
 
 TEST(ControlSettings, TheShippedFilesLoadAndFaultyOnesNameTheField) {
     ExpectFaultsNamed<PlayerControllerSettings>("settings/player_controller", "player_controller.json",
-                                                {{"playerInitialNodeIndex", nullptr, "'playerInitialNodeIndex' is missing"},
-                                                 {"playerInitialNodeIndex", -1, "'playerInitialNodeIndex' must be a node"},
-                                                 {"keySteeringSpeed", 0, "'keySteeringSpeed' must be above 0"},
-                                                 {"positionCheckDelay", "soon", "'positionCheckDelay'"},
-                                                 {"startOffset", 1, "'startOffset'"}});
+                                                {{"playerInitialNodeIndex", nullptr, "playerInitialNodeIndex: is missing"},
+                                                 {"playerInitialNodeIndex", -1, "playerInitialNodeIndex: must be a node"},
+                                                 {"keySteeringSpeed", 0, "keySteeringSpeed: must be above 0"},
+                                                 {"positionCheckDelay", "soon", "positionCheckDelay:"},
+                                                 {"startOffset", 1, "startOffset:"}});
     ExpectFaultsNamed<BotSettings>("settings/bot", "bot.json",
-                                   {{"pickupChance", 1.5, "'pickupChance' must lie in 0 ... 1"},
-                                    {"edgeMargin", 0, "'edgeMargin' must lie above 0"},
-                                    {"lookAheadNodes", nullptr, "'lookAheadNodes' is missing"},
-                                    {"steerGain", 3, "'steerGain'"}});
+                                   {{"pickupChance", 1.5, "pickupChance: must lie in 0 ... 1"},
+                                    {"edgeMargin", 0, "edgeMargin: must lie above 0"},
+                                    {"lookAheadNodes", nullptr, "lookAheadNodes: is missing"},
+                                    {"steerGain", 3, "steerGain:"}});
 }
 
 }  // namespace

@@ -42,13 +42,13 @@ TEST(PhysicsCharacterSettings, AFaultyFileNamesTheField) {
         const char* message;
     };
     const std::vector<Case> cases{
-        {"maxSpeed", nullptr, "'maxSpeed' is missing"},
-        {"maxSped", 60, "'maxSped'"},
-        {"ironTubeHitCurve", nlohmann::json::parse("[[0, 0.5], [1, 0.9]]"), "'ironTubeHitCurve' must be 1 from progress 1 on"},
-        {"ironTubeHitCurve", nlohmann::json::parse("[[0, 0.5], [2, 1]]"), "'ironTubeHitCurve' must be 1 from progress 1 on"},
-        {"speedBoostCurve", nlohmann::json::array(), "'speedBoostCurve'"},
-        {"speedLimit", 125, "'speedLimit' must lie between"},
-        {"jumpLayer", 40, "'jumpLayer' must be a layer"},
+        {"maxSpeed", nullptr, "maxSpeed: is missing"},
+        {"maxSped", 60, "maxSped:"},
+        {"ironTubeHitCurve", nlohmann::json::parse("[[0, 0.5], [1, 0.9]]"), "ironTubeHitCurve: must be 1 from progress 1 on"},
+        {"ironTubeHitCurve", nlohmann::json::parse("[[0, 0.5], [2, 1]]"), "ironTubeHitCurve: must be 1 from progress 1 on"},
+        {"speedBoostCurve", nlohmann::json::array(), "speedBoostCurve:"},
+        {"speedLimit", 125, "speedLimit: must lie between"},
+        {"jumpLayer", 40, "jumpLayer: must be a layer"},
     };
     for (const Case& c : cases) {
         nlohmann::json json = *shipped.Value;
@@ -63,7 +63,7 @@ TEST(PhysicsCharacterSettings, AFaultyFileNamesTheField) {
     json["body"]["radius"] = 0;
     std::string error;
     EXPECT_FALSE(PhysicsCharacterSettings::FromJson(json, error));
-    EXPECT_NE(error.find("body: 'radius' must be above 0"), std::string::npos) << error;
+    EXPECT_NE(error.find("body.radius: must be above 0"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -41,6 +41,13 @@ const Prefab& Template() {
 
 class PoolTest : public EngineTest {
 protected:
+    // Every test counts its clones from 1 and hears only its own callbacks.
+    void SetUp() override {
+        EngineTest::SetUp();
+        clones = 0;
+        Calls().clear();
+    }
+
     ObjectPool::Pool pool;
     LogCapture log;
 };

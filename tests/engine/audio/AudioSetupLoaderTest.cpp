@@ -59,8 +59,8 @@ TEST(AudioSetupLoader, FaultsNameTheFileAndTheField) {
     };
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{", "audio.json: not valid JSON"},
-        {R"({"Sounds": []})", "audio.json: Sounds: unknown field"},
-        {R"({"SoundSetups": [{"Volume": 1, "Clips": []}]})", "audio.json: SoundSetups[0].Type: missing"},
+        {R"({"Sounds": []})", "audio.json: Sounds: is not a known field"},
+        {R"({"SoundSetups": [{"Volume": 1, "Clips": []}]})", "audio.json: SoundSetups[0].Type: is missing"},
         {R"({"SoundSetups": [{"Type": "Move", "Clips": []}]})",
          "audio.json: SoundSetups[0].Clips: a sound set-up needs at least one clip"},
         {R"({"SoundSetups": [{"Type": "Move", "Volume": 1.5, "Clips": []}]})",
@@ -76,9 +76,9 @@ TEST(AudioSetupLoader, FaultsNameTheFileAndTheField) {
          "audio.json: SoundSetups[0].Clips[0].notes[0].instrument.wave: \"square\" is not a wave (sine, triangle, saw, "
          "pulse, noise, pink)"},
         {withNote(R"({"instrument": {"filters": [{"type": "lowpass", "cutof": 100}]}})"),
-         "audio.json: SoundSetups[0].Clips[0].notes[0].instrument.filters[0].cutof: unknown field"},
+         "audio.json: SoundSetups[0].Clips[0].notes[0].instrument.filters[0].cutof: is not a known field"},
         {withNote(R"({"instrument": {"envelope": {"decay": "long"}}})"),
-         "audio.json: SoundSetups[0].Clips[0].notes[0].instrument.envelope.decay: expected a number"},
+         "audio.json: SoundSetups[0].Clips[0].notes[0].instrument.envelope.decay: is not a number"},
         {withTrack(R"({"instrument": "k", "patterns": {"a": "x..."}, "sequence": ["a"]})"),
          "audio.json: MusicSetups[0].Clip.tracks[0].patterns.a: bar \"x...\" has 4 steps, expected 16"},
         {withTrack(R"({"instrument": "k", "patterns": {"a": "x..............."}, "sequence": ["a", "b"]})"),

@@ -53,7 +53,13 @@ SphereTriggerVolume* Sphere(const char* name, Vector3 at, float radius) {
 
 }  // namespace
 
-class TriggerVolumes : public EngineTest {};
+class TriggerVolumes : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Journal().clear();
+    }
+};
 
 TEST_F(TriggerVolumes, AMovingSphereEntersABoxOnceAndBothSidesHear) {
     Box("Booster", Vector3(0, 0, 10), Vector3(4, 1, 2));

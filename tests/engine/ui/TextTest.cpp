@@ -168,4 +168,6 @@ TEST_F(TextTest, WithoutAnyFontTextsStayBlankAndOneErrorIsLogged) {
     UiRenderer::BuildMesh(mesh);
     EXPECT_EQ(mesh.QuadCount(), 0u);
     EXPECT_EQ(log.Count("no interface font"), 1);
+    Object::DestroyImmediate(&text->GetGameObject());
+    Fonts::SetCandidates(Fonts::DefaultCandidates());  // the next test finds the fonts again
 }

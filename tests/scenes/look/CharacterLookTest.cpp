@@ -170,19 +170,19 @@ TEST(SkinCatalogTest, FaultyContentIsRefusedWithTheFieldNamed) {
         const char* error;
     };
     const Case cases[] = {
-        {"one skin", [](nlohmann::json& j) { j["skins"] = nlohmann::json::array({j["skins"][0]}); }, "skins: 'skins' must list between two and eight skins"},
-        {"a wrong name", [](nlohmann::json& j) { j["skins"][2]["name"] = "Afro Dude"; }, "skins[2]: 'name' should be \"Afro Guy\""},
+        {"one skin", [](nlohmann::json& j) { j["skins"] = nlohmann::json::array({j["skins"][0]}); }, "skins: must list between two and eight skins"},
+        {"a wrong name", [](nlohmann::json& j) { j["skins"][2]["name"] = "Afro Dude"; }, "skins[2].name: should be \"Afro Guy\""},
         {"skin 0 not owned", [](nlohmann::json& j) { j["skins"][0]["alwaysUnlocked"] = false; }, "skin 0 must be always unlocked"},
-        {"an unknown shape", [](nlohmann::json& j) { j["skins"][1]["headgear"]["shape"] = "Fedora"; }, "skins[1].headgear: 'shape' is not a headgear shape"},
-        {"a missing slot", [](nlohmann::json& j) { j["skins"][0]["headgear"]["materials"].erase("brim"); }, "skins[0].headgear.materials: 'brim' is missing"},
+        {"an unknown shape", [](nlohmann::json& j) { j["skins"][1]["headgear"]["shape"] = "Fedora"; }, "skins[1].headgear.shape: is not a headgear shape"},
+        {"a missing slot", [](nlohmann::json& j) { j["skins"][0]["headgear"]["materials"].erase("brim"); }, "skins[0].headgear.materials.brim: is missing"},
         {"an extra slot", [](nlohmann::json& j) { j["skins"][0]["headgear"]["materials"]["feather"] = nlohmann::json::object(); }, "has slots the Cap does not have"},
-        {"a bad colour", [](nlohmann::json& j) { j["skins"][3]["skin"]["color"] = "pink"; }, "skins[3].skin: 'color' is not a colour"},
-        {"an unknown pattern", [](nlohmann::json& j) { j["skins"][3]["shorts"] = {{"pattern", "dots"}}; }, "skins[3].shorts: 'pattern' is none of"},
-        {"one pattern colour", [](nlohmann::json& j) { j["skins"][3]["shorts"]["colors"] = {"#ffffff"}; }, "'colors' must list two colours"},
-        {"two tubes", [](nlohmann::json& j) { j["skins"][4]["tubes"].erase(2); }, "skins[4]: 'tubes' must list three tubes"},
-        {"a negative price", [](nlohmann::json& j) { j["skins"][4]["tubePrices"][1] = -5; }, "'tubePrices' holds something other"},
-        {"no iron tube", [](nlohmann::json& j) { j.erase("ironTube"); }, "skins: 'ironTube' is missing"},
-        {"a typo", [](nlohmann::json& j) { j["skins"][6]["isDaily"] = true; }, "skins[6]: 'isDaily'"},
+        {"a bad colour", [](nlohmann::json& j) { j["skins"][3]["skin"]["color"] = "pink"; }, "skins[3].skin.color: is not a colour"},
+        {"an unknown pattern", [](nlohmann::json& j) { j["skins"][3]["shorts"] = {{"pattern", "dots"}}; }, "skins[3].shorts.pattern: is none of"},
+        {"one pattern colour", [](nlohmann::json& j) { j["skins"][3]["shorts"]["colors"] = {"#ffffff"}; }, "colors: must list two colours"},
+        {"two tubes", [](nlohmann::json& j) { j["skins"][4]["tubes"].erase(2); }, "skins[4].tubes: must list three tubes"},
+        {"a negative price", [](nlohmann::json& j) { j["skins"][4]["tubePrices"][1] = -5; }, "tubePrices: holds something other"},
+        {"no iron tube", [](nlohmann::json& j) { j.erase("ironTube"); }, "ironTube: is missing"},
+        {"a typo", [](nlohmann::json& j) { j["skins"][6]["isDaily"] = true; }, "skins[6].isDaily:"},
     };
     for (const Case& c : cases) {
         nlohmann::json doc = *shipped.Value;

@@ -73,13 +73,13 @@ TEST(WorldContentFaults, AreRefusedWithTheFieldNamed) {
         const char* names;
     };
     const Case recipes[] = {
-        {R"({"name": "A", "lifetime": 1, "size": 1, "rate": 5, "sped": 2})", "'sped'"},
-        {R"({"name": "A", "lifetime": 1, "size": 1, "rate": 5, "colors": ["blue"]})", "'colors'"},
-        {R"({"name": "A", "lifetime": 1, "size": 1, "rate": 5, "shape": {"type": "star"}})", "shape: 'type'"},
+        {R"({"name": "A", "lifetime": 1, "size": 1, "rate": 5, "sped": 2})", "sped:"},
+        {R"({"name": "A", "lifetime": 1, "size": 1, "rate": 5, "colors": ["blue"]})", "colors:"},
+        {R"({"name": "A", "lifetime": 1, "size": 1, "rate": 5, "shape": {"type": "star"}})", "shape.type:"},
         {R"({"name": "A", "lifetime": 1, "size": 1})", "emits nothing"},
-        {R"({"name": "A", "lifetime": [1], "size": 1, "rate": 5})", "'lifetime'"},
-        {R"({"name": "A", "lifetime": 1, "size": 1, "bursts": [{"count": "many"}]})", "bursts[0]: 'count'"},
-        {R"({"name": "A", "lifetime": 1, "size": 1, "rate": 5, "texture": "star"})", "'texture'"},
+        {R"({"name": "A", "lifetime": [1], "size": 1, "rate": 5})", "lifetime:"},
+        {R"({"name": "A", "lifetime": 1, "size": 1, "bursts": [{"count": "many"}]})", "bursts[0].count:"},
+        {R"({"name": "A", "lifetime": 1, "size": 1, "rate": 5, "texture": "star"})", "texture:"},
     };
     for (const Case& c : recipes) {
         std::string error;
@@ -97,10 +97,10 @@ TEST(WorldContentFaults, AreRefusedWithTheFieldNamed) {
         EXPECT_FALSE(WorldLook::FromJson(json, error));
         return error;
     };
-    EXPECT_NE(broken([](auto& j) { j["themes"]["lagoon"]["sea"] = "#12"; }).find("themes.lagoon: 'sea'"), std::string::npos);
+    EXPECT_NE(broken([](auto& j) { j["themes"]["lagoon"]["sea"] = "#12"; }).find("themes.lagoon.sea:"), std::string::npos);
     EXPECT_NE(broken([](auto& j) { j["tracks"]["Typhoon"] = "hurricane"; }).find("Typhoon"), std::string::npos);
-    EXPECT_NE(broken([](auto& j) { j["defaultTheme"] = "none"; }).find("'defaultTheme'"), std::string::npos);
-    EXPECT_NE(broken([](auto& j) { j["slide"].erase("stripe"); }).find("slide: 'stripe' is missing"), std::string::npos);
+    EXPECT_NE(broken([](auto& j) { j["defaultTheme"] = "none"; }).find("defaultTheme:"), std::string::npos);
+    EXPECT_NE(broken([](auto& j) { j["slide"].erase("stripe"); }).find("slide.stripe: is missing"), std::string::npos);
 }
 
 TEST_F(WorldContentTest, ATrackSceneCarriesItsFogSunFlowingWaterFinishLineAndScenery) {
