@@ -69,7 +69,7 @@ std::string FindDeadDraw(const std::vector<Task>& tasks) {
 
 std::optional<TaskPool> TaskPool::FromJson(const nlohmann::json& json, std::string& error) {
     const std::string where = Resources::PathOf(ResourceName).string();
-    FieldReader f(json, where, error);
+    FieldReader f(json, where + ":", error);
     f.OnlyKnown({"tasks"});
     const nlohmann::json* entries = f.Array("tasks");
     if (!f.Ok()) return std::nullopt;

@@ -18,7 +18,7 @@ OpponentFunnelData* LoadOpponents(const std::string& name, std::string& error) {
 
 std::optional<TrackControllerSettings> TrackControllerSettings::FromJson(const nlohmann::json& json, std::string& error) {
     const std::string where = Resources::PathOf(ResourceName).string();
-    FieldReader f(json, where, error);
+    FieldReader f(json, where + ":", error);
     f.OnlyKnown({"trackSceneIndexes", "trackDifficultyOffsets", "DefaultOpponentSettings", "OpponentSettingsFunnel"});
     TrackControllerSettings s;
     const nlohmann::json* scenes = f.Array("trackSceneIndexes");

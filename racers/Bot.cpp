@@ -124,7 +124,9 @@ void Bot::PressScreenButtons() {
 // ---- steering ----
 
 void Bot::Drive(const Movement& movement, const Camera& camera) {
-    const GameSettings& game = GameController::Instance()->GameSettings();
+    GameController* controller = GameController::Instance();
+    if (!controller) return LiftFinger();
+    const GameSettings& game = controller->GameSettings();
     sensitivity = game.InputSensitivity;
     responsiveness = game.InputResponsiveness;
     if (!(sensitivity > 0)) return LiftFinger();

@@ -51,7 +51,7 @@ bool ReadOverrides(const nlohmann::json& list, const std::string& where, std::st
 
 std::optional<OpponentControllerSettings> OpponentControllerSettings::FromJson(const nlohmann::json& json, std::string& error) {
     const std::string where = Resources::PathOf(ResourceName).string();
-    FieldReader f(json, where, error);
+    FieldReader f(json, where + ":", error);
     f.OnlyKnown({"initialOpponentNodeOffset", "ftueRaceAmountLimit", "ftueTotalDifficultyLevel",
                  "ftueTotalDifficultyLevelDecrease", "isOverrideDifficultyLevelsEnabled", "overrideDifficultyLevels",
                  "opponentSpreadDifficultyIncrease", "opponentSpreadDifficultyIncreaseLimit",
