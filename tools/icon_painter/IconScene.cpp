@@ -10,10 +10,10 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "racers/Character.h"
-#include "scenes/CharacterLook.h"
-#include "scenes/LookTextures.h"
-#include "scenes/SkinCatalog.h"
-#include "scenes/WorldLook.h"
+#include "scenes/look/CharacterLook.h"
+#include "scenes/look/LookTextures.h"
+#include "scenes/look/SkinCatalog.h"
+#include "scenes/look/WorldLook.h"
 
 #include <memory>
 
