@@ -12,4 +12,8 @@ public:
     // Draws the frame (the renderer walks the scene) and shows it.
     virtual void Present() = 0;
     virtual bool HasWindow() const = 0;
+    // A run of the loop begins on this backend (Engine::Initialize): it reports again what the
+    // platform states, the screen's size and whether there is a window, since a backend may
+    // outlive a run (window tests keep one window for many).
+    virtual void Attach() = 0;
 };

@@ -53,6 +53,7 @@ void RunSystems(LoopPhase phase) {
 void Engine::Initialize(Backend& backend, const EngineConfig& config) {
     ++E().runNumber;
     E().backend = &backend;
+    backend.Attach();
     Time::SetFixedDeltaTime(config.fixedStep);
     Time::SetMaximumDeltaTime(config.maximumDeltaTime);
 }

@@ -4,7 +4,9 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 
-HeadlessBackend::HeadlessBackend(int width, int height) {
+HeadlessBackend::HeadlessBackend(int width, int height) : width(width), height(height) { Attach(); }
+
+void HeadlessBackend::Attach() {
     ApplicationControl::SetHeadless(true);
     InputFeed::SetScreenSize(width, height);
 }

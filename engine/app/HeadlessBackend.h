@@ -13,4 +13,9 @@ public:
     void PumpEvents() override {}
     void Present() override {}
     bool HasWindow() const override { return false; }
+    void Attach() override;
+
+private:
+    int width;
+    int height;
 };

@@ -153,6 +153,14 @@ SdlBackend::SdlBackend(const SdlWindowConfig& config) : impl(std::make_unique<Im
               impl->drawableHeight, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
 
+void SdlBackend::Attach() {
+    ApplicationControl::SetHeadless(false);
+    if (!impl->window) return;
+    // Another window may have drawn last; this run draws here.
+    if (impl->context) SDL_GL_MakeCurrent(impl->window, impl->context);
+    impl->UpdateSize();
+}
+
 SdlBackend::~SdlBackend() {
     if (impl->pad) SDL_GameControllerClose(impl->pad);
     if (impl->context) SDL_GL_DeleteContext(impl->context);

@@ -33,6 +33,7 @@ public:
     void PumpEvents() override;
     void Present() override;
     bool HasWindow() const override { return true; }
+    void Attach() override;
 
     void ToggleFullscreen();
     void* NativeWindow() const;

@@ -12,6 +12,7 @@ public:
     void PumpEvents() override { window.PumpEvents(); }
     void Present() override { window.Present(); }
     bool HasWindow() const override { return true; }
+    void Attach() override { window.Attach(); }
 
 private:
     SdlBackend& window;

@@ -4,6 +4,7 @@
 // a picture rather than a blank or one-colour frame, sky across the top, the slide running up
 // through the middle and the player's tube drawn low in the middle. With KEEP_CAPTURES set the
 // PNGs stay in the temporary folder for a look.
+#include "engine/core/Random.h"
 #include "engine/render/RenderFixture.h"
 
 #include "engine/render/Camera.h"
@@ -27,14 +28,16 @@ protected:
     void SetUp() override {
         SdlWindowConfig config;  // the game's own portrait size
         config.vsync = false;
-        if (!backend) backend = new SdlBackend(config);
-        ASSERT_TRUE(backend->IsOpen()) << "render tests need a display with OpenGL 3.3: " << backend->Error();
+        // A window of its own: the other window tests of this executable draw in a smaller one.
+        if (!gameWindow) gameWindow = new SdlBackend(config);
+        ASSERT_TRUE(gameWindow->IsOpen()) << "render tests need a display with OpenGL 3.3: " << gameWindow->Error();
         ASSERT_TRUE(Preferences::Open(folder.Path()));
-        steady = std::make_unique<SteadyWindow>(*backend);
+        steady = std::make_unique<SteadyWindow>(*gameWindow);
         Engine::Initialize(*steady);
         ASSERT_TRUE(SceneRenderer::Install());
         RenderSettings::Reset();
         ASSERT_TRUE(BotRaces::Install());
+        Random::InitState(0x5EED);  // the same race whatever ran before it in this process
         ASSERT_TRUE(BotRaces::LoadAtLevel(1));
         ASSERT_TRUE(BotRaces::FramesUntil([] { return BotRaces::In(GameState::Race); }, 600)) << "the bot presses the race button";
     }
@@ -159,6 +162,8 @@ protected:
         EXPECT_GE(unlikeSky, points - 1) << "drawn, not sky";
     }
 
+    // Kept for the whole process, like the fixture's own window.
+    static inline SdlBackend* gameWindow = nullptr;
     TempFolder folder;
     std::unique_ptr<SteadyWindow> steady;
 };
