@@ -7,9 +7,9 @@
 #include "engine/core/Time.h"
 #include "flow/GameEventArg.h"
 #include "flow/GameFlow.h"
+#include "flow/ServiceNotices.h"
 #include "flow/SessionState.h"
 #include "save/SaveController.h"
-#include "flow/ServiceNotices.h"
 
 #include <limits>
 

@@ -6,14 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "flow/GameController.h"
-#include "save/SaveController.h"
-#include "progression/TaskController.h"
-#include "publishing/SendDeltaEvent.h"
-#include "racers/OpponentController.h"
-#include "racers/PhysicsCharacter.h"
-#include "racers/IPlayerPositionView.h"
 #include "progression/IRaceProgressView.h"
 #include "progression/IStartView.h"
+#include "progression/TaskController.h"
+#include "publishing/SendDeltaEvent.h"
+#include "racers/IPlayerPositionView.h"
+#include "racers/OpponentController.h"
+#include "racers/PhysicsCharacter.h"
+#include "save/SaveController.h"
 
 #include <algorithm>
 #include <cmath>

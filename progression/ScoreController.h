@@ -11,10 +11,10 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "flow/ControllerBehaviour.h"
-#include "racers/PointType.h"
 #include "progression/ScoreSettings.h"
-#include "racers/TrophyType.h"
 #include "progression/ScoreSource.h"
+#include "racers/PointType.h"
+#include "racers/TrophyType.h"
 
 #include <map>
 

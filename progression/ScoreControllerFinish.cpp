@@ -7,7 +7,6 @@
 #include "flow/GameController.h"
 #include "flow/GameEventArg.h"
 #include "flow/SessionState.h"
-#include "save/SaveController.h"
 #include "progression/ScoreTypeNames.h"
 #include "progression/TaskController.h"
 #include "publishing/SendDeltaEvent.h"
@@ -15,6 +14,7 @@
 #include "racers/Character.h"
 #include "racers/CharacterController.h"
 #include "racers/OpponentController.h"
+#include "save/SaveController.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,9 +1,9 @@
 // progression/ScoreSettings.cpp — reading and checking the scoring tables.
 #include "progression/ScoreSettings.h"
 
+#include "engine/platform/FieldReader.h"
 #include "engine/platform/Resources.h"
 #include "progression/ScoreTypeNames.h"
-#include "engine/platform/FieldReader.h"
 
 #include <fmt/format.h>
 

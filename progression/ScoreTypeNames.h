@@ -2,8 +2,8 @@
 // content files spell them and as analytics reports them.
 #pragma once
 
-#include "racers/PointType.h"
 #include "progression/TaskDifficulty.h"
+#include "racers/PointType.h"
 #include "racers/TrophyType.h"
 
 #include <optional>

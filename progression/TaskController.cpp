@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Clock.h"
-#include "save/HCKeyStore.h"
 #include "progression/ScoreController.h"
 #include "progression/TaskPool.h"
+#include "save/HCKeyStore.h"
 
 #include <fmt/format.h>
 

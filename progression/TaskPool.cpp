@@ -1,9 +1,9 @@
 // progression/TaskPool.cpp — reading the task pool and checking that every draw completes.
 #include "progression/TaskPool.h"
 
+#include "engine/platform/FieldReader.h"
 #include "engine/platform/Resources.h"
 #include "progression/ScoreTypeNames.h"
-#include "engine/platform/FieldReader.h"
 
 #include <fmt/format.h>
 

@@ -3,8 +3,8 @@
 
 #include "audio/AudioController.h"
 #include "engine/core/Ref.h"
-#include "progression/UpgradeController.h"
 #include "flow/GameFlow.h"
+#include "progression/UpgradeController.h"
 #include "publishing/NimboWrapper.h"
 #include "publishing/SendDeltaEvent.h"
 

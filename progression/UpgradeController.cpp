@@ -4,18 +4,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/MathUtility.h"
 #include "engine/math/Mathf.h"
 #include "flow/GameController.h"
 #include "flow/GameErrors.h"
 #include "flow/GameFlow.h"
-#include "save/SaveController.h"
+#include "progression/IUpgradeView.h"
 #include "progression/ScoreController.h"
 #include "progression/TaskController.h"
 #include "publishing/NimboWrapper.h"
 #include "publishing/SendDeltaEvent.h"
 #include "racers/PhysicsController.h"
-#include "engine/math/MathUtility.h"
-#include "progression/IUpgradeView.h"
+#include "save/SaveController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // publishing/Analytics.cpp — the five mission parameters, then the event and the tutorial step.
 #include "publishing/Analytics.h"
 
-#include "flow/SessionState.h"
 #include "flow/GameFlow.h"
+#include "flow/SessionState.h"
 #include "publishing/EventParams.h"
 #include "publishing/SendDeltaEvent.h"
 

@@ -3,8 +3,8 @@
 
 #include "engine/core/GameObject.h"
 #include "flow/GameStateAction.h"
-#include "save/SaveController.h"
 #include "publishing/NimboWrapper.h"
+#include "save/SaveController.h"
 
 void BackToMainMenu::ShowInterstitial() {
     Ref<GameStateAction> action = GetComponent<GameStateAction>();

@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
-#include "save/HCKeyStore.h"
 #include "flow/ServiceNotices.h"
 #include "publishing/NetworkCheck.h"
 #include "publishing/services/AnalyticsService.h"
@@ -18,6 +17,7 @@
 #include "publishing/services/NimboRateUsService.h"
 #include "publishing/services/RewardedAdService.h"
 #include "publishing/services/SocialService.h"
+#include "save/HCKeyStore.h"
 
 #include <algorithm>
 #include <limits>

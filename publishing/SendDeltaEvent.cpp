@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
-#include "save/SaveController.h"
 #include "publishing/EventNames.h"
 #include "publishing/EventParams.h"
 #include "publishing/LogDNA.h"
+#include "save/SaveController.h"
 
 #include <algorithm>
 #include <set>

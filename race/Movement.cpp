@@ -6,10 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "flow/GameController.h"
+#include "race/IRacerOverlay.h"
 #include "race/Slide.h"
 #include "race/Track.h"
 #include "race/TrackController.h"
-#include "race/IRacerOverlay.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "race/MovementData.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "race/MovementData.h"
 #include "race/slidekit/PathNode.h"
 #include "race/slidekit/SlideCrossSection.h"
 

@@ -2,8 +2,8 @@
 #include "race/OpponentFunnelData.h"
 
 #include "engine/core/Assets.h"
-#include "engine/platform/Resources.h"
 #include "engine/platform/FieldReader.h"
+#include "engine/platform/Resources.h"
 
 #include <fmt/format.h>
 

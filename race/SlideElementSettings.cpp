@@ -1,8 +1,8 @@
 // race/SlideElementSettings.cpp — reading the slide elements' sizes.
 #include "race/SlideElementSettings.h"
 
-#include "engine/platform/Resources.h"
 #include "engine/platform/FieldReader.h"
+#include "engine/platform/Resources.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // race/TrackControllerSettings.cpp — reading the track controller's content.
 #include "race/TrackControllerSettings.h"
 
-#include "engine/platform/Resources.h"
 #include "engine/platform/FieldReader.h"
+#include "engine/platform/Resources.h"
 #include "race/OpponentFunnelData.h"
 
 #include <fmt/format.h>

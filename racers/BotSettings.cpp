@@ -1,8 +1,8 @@
 // racers/BotSettings.cpp — reading the autopilot's driving style.
 #include "racers/BotSettings.h"
 
-#include "engine/platform/Resources.h"
 #include "engine/platform/FieldReader.h"
+#include "engine/platform/Resources.h"
 
 namespace {
 

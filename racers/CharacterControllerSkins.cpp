@@ -7,9 +7,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Clock.h"
 #include "flow/GameController.h"
+#include "racers/Character.h"
 #include "save/HCKeyStore.h"
 #include "save/SaveController.h"
-#include "racers/Character.h"
 
 #include <algorithm>
 

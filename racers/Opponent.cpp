@@ -12,10 +12,10 @@
 #include "race/TrackController.h"
 #include "racers/Character.h"
 #include "racers/CharacterController.h"
+#include "racers/IOpponentPositionView.h"
 #include "racers/NickNameGenerator.h"
 #include "racers/OpponentController.h"
 #include "racers/PhysicsController.h"
-#include "racers/IOpponentPositionView.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "engine/core/Prefab.h"
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
-#include "save/SaveController.h"
 #include "race/Movement.h"
+#include "race/OpponentFunnelData.h"
 #include "race/TrackController.h"
 #include "racers/CharacterController.h"
 #include "racers/Opponent.h"
-#include "race/OpponentFunnelData.h"
 #include "racers/PhysicsController.h"
+#include "save/SaveController.h"
 
 #include <algorithm>
 #include <tuple>

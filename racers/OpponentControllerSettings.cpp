@@ -1,8 +1,8 @@
 // racers/OpponentControllerSettings.cpp — reading the opponent field's tuning.
 #include "racers/OpponentControllerSettings.h"
 
-#include "engine/platform/Resources.h"
 #include "engine/platform/FieldReader.h"
+#include "engine/platform/Resources.h"
 
 #include <fmt/format.h>
 

@@ -12,10 +12,10 @@
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
-#include "racers/PointType.h"
-#include "racers/TrophyType.h"
 #include "race/IPoolable.h"
 #include "racers/PhysicsCharacterSettings.h"
+#include "racers/PointType.h"
+#include "racers/TrophyType.h"
 
 #include <vector>
 

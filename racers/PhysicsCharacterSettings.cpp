@@ -2,8 +2,8 @@
 #include "racers/PhysicsCharacterSettings.h"
 
 #include "engine/math/Mathf.h"
-#include "engine/platform/Resources.h"
 #include "engine/platform/FieldReader.h"
+#include "engine/platform/Resources.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "engine/render/TrailRenderer.h"
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
-#include "save/SaveController.h"
 #include "race/CameraController.h"
 #include "race/Movement.h"
 #include "race/Slide.h"
@@ -22,10 +21,11 @@
 #include "race/TrackController.h"
 #include "racers/Character.h"
 #include "racers/CharacterController.h"
+#include "racers/IPlayerPositionView.h"
 #include "racers/PhysicsController.h"
 #include "racers/PlayerControllerSettings.h"
 #include "racers/SteeringKeys.h"
-#include "racers/IPlayerPositionView.h"
+#include "save/SaveController.h"
 
 namespace {
 

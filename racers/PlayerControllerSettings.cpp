@@ -1,8 +1,8 @@
 // racers/PlayerControllerSettings.cpp — reading player control's authored values.
 #include "racers/PlayerControllerSettings.h"
 
-#include "engine/platform/Resources.h"
 #include "engine/platform/FieldReader.h"
+#include "engine/platform/Resources.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include "screens/CollectPointsAction.h"
 
 #include "engine/core/GameObject.h"
-#include "save/SaveController.h"
 #include "publishing/NimboWrapper.h"
-#include "screens/ScoreDoubleView.h"
 #include "publishing/SendDeltaEvent.h"
+#include "save/SaveController.h"
+#include "screens/ScoreDoubleView.h"
 
 void CollectPointsAction::OnEnable() { scoreDoubleView = GetComponentInParent<ScoreDoubleView>(); }
 

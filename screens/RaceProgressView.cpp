@@ -7,10 +7,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
-#include "screens/FormatUtility.h"
 #include "progression/ScoreSource.h"
 #include "progression/ScoreSource.h"
 #include "racers/RaceSource.h"
+#include "screens/FormatUtility.h"
 #include "screens/WidgetAnimator.h"
 
 namespace {

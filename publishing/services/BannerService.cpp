@@ -1,9 +1,9 @@
 // publishing/services/BannerService.cpp — the strip and its opened card.
 #include "publishing/services/BannerService.h"
 
-#include "save/SaveController.h"
 #include "publishing/services/NimboEventHub.h"
 #include "publishing/services/ServiceOverlay.h"
+#include "save/SaveController.h"
 
 BannerService::BannerService(ServiceOverlay& sharedOverlay, float seconds) : overlay(sharedOverlay), cardSeconds(seconds) {}
 

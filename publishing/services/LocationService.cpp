@@ -3,11 +3,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "save/SaveController.h"
 #include "publishing/NimboLocation.h"
 #include "publishing/services/NimboEventHub.h"
 #include "publishing/services/PublishingSettings.h"
 #include "publishing/services/ServiceOverlay.h"
+#include "save/SaveController.h"
 
 namespace {
 

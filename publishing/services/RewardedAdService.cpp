@@ -1,9 +1,9 @@
 // publishing/services/RewardedAdService.cpp — the rewarded card and its result.
 #include "publishing/services/RewardedAdService.h"
 
-#include "save/SaveController.h"
 #include "publishing/services/NimboEventHub.h"
 #include "publishing/services/ServiceOverlay.h"
+#include "save/SaveController.h"
 
 RewardedAdService::RewardedAdService(ServiceOverlay& sharedOverlay, float seconds)
     : overlay(sharedOverlay), watchSeconds(seconds) {}

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/math/Color.h"
-#include "engine/render/MinMaxRange.h"
 #include "engine/platform/FieldReader.h"
+#include "engine/render/MinMaxRange.h"
 
 #include <string_view>
 #include <vector>

@@ -1,11 +1,11 @@
 // scenes/look/MaterialDescription.cpp — building materials and their pattern textures from content.
 #include "scenes/look/MaterialDescription.h"
 
+#include "engine/platform/FieldReader.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Material.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/Texture.h"
-#include "engine/platform/FieldReader.h"
 
 #include <array>
 #include <functional>

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FieldReader.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Material.h"
-#include "engine/platform/FieldReader.h"
 #include "racers/CharacterController.h"
 #include "scenes/look/CharacterMeshes.h"
 #include "scenes/look/MaterialDescription.h"

@@ -4,9 +4,9 @@
 #include "engine/audio/AudioSetupLoader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
-#include "scenes/look/SkinCatalog.h"
 #include "publishing/NetworkCheck.h"
 #include "publishing/services/NimboMgr.h"
+#include "scenes/look/SkinCatalog.h"
 
 
 namespace {

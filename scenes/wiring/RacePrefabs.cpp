@@ -14,9 +14,9 @@
 #include "racers/PhysicsCharacter.h"
 #include "racers/PhysicsController.h"
 #include "scenes/look/CharacterLook.h"
-#include "scenes/wiring/GameContent.h"
 #include "scenes/look/RaceLook.h"
 #include "scenes/look/WorldEffects.h"
+#include "scenes/wiring/GameContent.h"
 
 const Prefab& RacePrefabs::Racer() {
     static const Prefab racer("Racer", [](GameObject& root) {

@@ -4,10 +4,10 @@
 
 #include "engine/core/Time.h"
 #include "flow/GameController.h"
-#include "save/SaveController.h"
 #include "progression/ScoreController.h"
 #include "race/TrackController.h"
 #include "racers/CharacterController.h"
+#include "save/SaveController.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -8,11 +8,11 @@
 #include "engine/platform/Clock.h"
 #include "flow/GameEventArg.h"
 #include "flow/SessionState.h"
-#include "save/HCKeyStore.h"
-#include "save/SaveController.h"
 #include "progression/ScoreController.h"
 #include "racers/OpponentController.h"
 #include "racers/RaceFixture.h"
+#include "save/HCKeyStore.h"
+#include "save/SaveController.h"
 
 #include <gtest/gtest.h>
 

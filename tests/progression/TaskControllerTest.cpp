@@ -8,9 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Preferences.h"
+#include "progression/ScoreController.h"
 #include "save/HCKeyStore.h"
 #include "save/SaveController.h"
-#include "progression/ScoreController.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 

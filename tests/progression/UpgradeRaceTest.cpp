@@ -3,9 +3,9 @@
 // points multiplier to scoring.
 #include "racers/RaceFixture.h"
 
-#include "save/SaveController.h"
 #include "progression/ScoreController.h"
 #include "progression/UpgradeController.h"
+#include "save/SaveController.h"
 #include "scenes/wiring/FlowWiring.h"
 
 using UpgradeRaceTest = RaceFixture;

@@ -9,10 +9,9 @@
 #include "support/LocalHttpServer.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/WebRequest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/platform/WebRequest.h"
-#include "save/SaveController.h"
 #include "progression/ScoreController.h"
 #include "progression/TaskController.h"
 #include "progression/TaskPool.h"
@@ -22,6 +21,7 @@
 #include "publishing/NimboWrapper.h"
 #include "publishing/services/NimboMgr.h"
 #include "publishing/services/ServiceOverlay.h"
+#include "save/SaveController.h"
 #include "screens/UpgradeView.h"
 
 #include <chrono>

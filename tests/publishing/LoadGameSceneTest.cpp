@@ -5,9 +5,9 @@
 #include "engine/ui/Image.h"
 #include "publishing/LoadGameScene.h"
 #include "publishing/LoadingBar.h"
-#include "save/SaveController.h"
 #include "publishing/ServiceOverlayView.h"
 #include "publishing/services/ServiceOverlay.h"
+#include "save/SaveController.h"
 #include "scenes/wiring/StartupScene.h"
 #include "support/PublishingTest.h"
 

@@ -3,11 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Resources.h"
-#include "save/SaveController.h"
 #include "publishing/services/AdPacing.h"
 #include "publishing/services/AppLifeCycleManager.h"
 #include "publishing/services/NimboEventHub.h"
 #include "publishing/services/NimboRateUsService.h"
+#include "save/SaveController.h"
 #include "support/PublishingTest.h"
 
 #include <gmock/gmock.h>

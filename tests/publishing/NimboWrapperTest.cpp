@@ -3,12 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
-#include "save/HCKeyStore.h"
-#include "save/SaveController.h"
 #include "publishing/MoreApps.h"
 #include "publishing/services/BannerService.h"
 #include "publishing/services/NimboEventHub.h"
 #include "publishing/services/SocialService.h"
+#include "save/HCKeyStore.h"
+#include "save/SaveController.h"
 #include "support/PublishingTest.h"
 
 #include <gmock/gmock.h>

@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
+#include "racers/Character.h"
 #include "save/HCKeyStore.h"
 #include "save/SaveController.h"
-#include "racers/Character.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
-#include "save/SaveController.h"
 #include "racers/Character.h"
+#include "save/SaveController.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 
 #include "RaceFixture.h"
 
+#include "race/OpponentFunnelData.h"
 #include "racers/Opponent.h"
 #include "racers/OpponentController.h"
-#include "race/OpponentFunnelData.h"
 #include "scenes/wiring/OpponentField.h"
 
 class OpponentFixture : public RaceFixture {

@@ -2,10 +2,10 @@
 // that closes the no-connection notice does nothing else.
 #include "ScreensTestSupport.h"
 
-#include "save/SaveController.h"
 #include "publishing/NimboWrapper.h"
 #include "publishing/services/NimboMgr.h"
 #include "publishing/services/ServiceOverlay.h"
+#include "save/SaveController.h"
 
 namespace {
 

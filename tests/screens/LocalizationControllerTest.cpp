@@ -1,9 +1,9 @@
 // The text table: loading, look-ups and their failures.
 #include "engine/core/Log.h"
 #include "screens/LocalizationController.h"
+#include "support/ContentFolderOverride.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
-#include "support/ContentFolderOverride.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
-#include "support/TempFolder.h"
 #include "support/ContentFolderOverride.h"
+#include "support/TempFolder.h"
 
 #include <fstream>
 

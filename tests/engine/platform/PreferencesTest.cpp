@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
+#include "support/StoreAndClockReset.h"
 #include "support/TempFolder.h"
 #include "support/TempStoreTest.h"
-#include "support/StoreAndClockReset.h"
 
 #include <gtest/gtest.h>
 

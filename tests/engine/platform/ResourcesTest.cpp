@@ -1,7 +1,7 @@
 #include "engine/platform/Resources.h"
 
-#include "support/TempFolder.h"
 #include "support/ContentFolderOverride.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "race/Movement.h"
 #include "race/Track.h"
 #include "racers/CharacterController.h"
-#include "scenes/wiring/RacePrefabs.h"
 #include "scenes/look/SkinCatalog.h"
+#include "scenes/wiring/RacePrefabs.h"
 #include "scenes/wiring/TrackScenes.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "scenes/look/EffectLibrary.h"
 #include "scenes/look/IslandTerrain.h"
 #include "scenes/look/ParticleRecipe.h"
-#include "scenes/wiring/TrackScenes.h"
 #include "scenes/look/WorldLook.h"
+#include "scenes/wiring/TrackScenes.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 
 #include "engine/render/Camera.h"
 #include "race/Track.h"
-#include "scenes/wiring/TrackScenes.h"
 #include "scenes/look/WorldLook.h"
+#include "scenes/wiring/TrackScenes.h"
 
 
 #include <algorithm>
