@@ -20,7 +20,7 @@ std::optional<SlideElementSettings> SlideElementSettings::FromJson(const nlohman
     f.Float("boosterZRotationMultiplier", s.boosterZRotationMultiplier);
     f.Float("racerVolumeRadius", s.racerVolumeRadius);
     f.Float("racerVolumeHeight", s.racerVolumeHeight);
-    if (const nlohmann::json* curve = f.Get("boosterRotationOffsetCurve", true)) {
+    if (const nlohmann::json* curve = f.Get("boosterRotationOffsetCurve", Required)) {
         std::string problem;
         std::optional<AnimationCurve> read = AnimationCurve::FromJson(*curve, &problem);
         if (read) s.boosterRotationOffsetCurve = std::move(*read);

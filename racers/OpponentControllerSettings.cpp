@@ -81,7 +81,7 @@ std::optional<OpponentControllerSettings> OpponentControllerSettings::FromJson(c
     f.Float("defensiveCatchSpeedLimit", s.defensiveCatchSpeedLimit);
     f.Float("disruptorCatchSpeedLimit", s.disruptorCatchSpeedLimit);
     f.Int("difficultyLevelMax", s.difficultyLevelMax);
-    const nlohmann::json* opponent = f.Get("opponent", true);
+    const nlohmann::json* opponent = f.Get("opponent", Required);
     if (!f.Ok()) return std::nullopt;
     if (s.initialOpponentNodeOffset < 0) f.Fail("initialOpponentNodeOffset", "must not be negative");
     else if (s.difficultyLevelMax < 1) f.Fail("difficultyLevelMax", "must be 1 or more");

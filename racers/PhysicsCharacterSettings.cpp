@@ -10,7 +10,7 @@ namespace {
 constexpr const char* ResourceName = "settings/physics_character";
 
 void Curve(FieldReader& f, std::string_view key, AnimationCurve& out) {
-    const nlohmann::json* value = f.Get(key, true);
+    const nlohmann::json* value = f.Get(key, Required);
     if (!value) return;
     std::string problem;
     std::optional<AnimationCurve> curve = AnimationCurve::FromJson(*value, &problem);
@@ -39,7 +39,7 @@ std::optional<PhysicsCharacterSettings> PhysicsCharacterSettings::FromJson(const
     f.Int("jumpLayer", s.jumpLayer);
     f.Int("ironTubeSpeedIncreaseLevel", s.ironTubeSpeedIncreaseLevel);
     f.Float("ironTubeSpeedIncreaseAmount", s.ironTubeSpeedIncreaseAmount);
-    const nlohmann::json* body = f.Get("body", true);
+    const nlohmann::json* body = f.Get("body", Required);
     if (!f.Ok()) return std::nullopt;
 
     FieldReader b(*body, f.Where() + ": body", error);

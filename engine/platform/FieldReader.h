@@ -22,7 +22,7 @@
 // What a record says of one field: whether it must be there. A field's declaration is the place
 // for more rules of the same kind (a numeric range) as the records need them.
 struct FieldRule {
-    constexpr FieldRule(bool isRequired = true) : required(isRequired) {}
+    constexpr explicit FieldRule(bool isRequired = true) : required(isRequired) {}
     bool required;
 };
 inline constexpr FieldRule Required{true};

@@ -59,15 +59,15 @@ std::optional<SlidePieceRecipe> SlidePieceCatalog::RecipeFromJson(const nlohmann
     f.String("name", s.Name);
     f.String("shape", shape);
     f.Float("length", s.Length);
-    f.Float("turn", s.Turn, false);
-    f.Float("bank", s.Bank, false);
-    f.Float("slope", s.Slope, false);
-    f.Float("ease", s.Ease, false);
-    f.Float("kickSlope", s.KickSlope, false);
-    f.Float("landSlope", s.LandSlope, false);
-    f.Float("gap", s.Gap, false);
-    f.Int("startNodes", s.StartNodes, false);
-    f.Int("entranceMarkers", s.EntranceMarkers, false);
+    f.Float("turn", s.Turn, Optional);
+    f.Float("bank", s.Bank, Optional);
+    f.Float("slope", s.Slope, Optional);
+    f.Float("ease", s.Ease, Optional);
+    f.Float("kickSlope", s.KickSlope, Optional);
+    f.Float("landSlope", s.LandSlope, Optional);
+    f.Float("gap", s.Gap, Optional);
+    f.Int("startNodes", s.StartNodes, Optional);
+    f.Int("entranceMarkers", s.EntranceMarkers, Optional);
     if (!f.Ok()) return std::nullopt;
     const auto parsed = ShapeFromName(shape);
     if (!parsed) {

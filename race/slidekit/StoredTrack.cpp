@@ -94,7 +94,7 @@ bool ReadPieces(FieldReader& f, StoredTrack& track, std::string& error) {
         const std::string where = fmt::format("pieces[{}]", i);
         FieldReader p((*pieces)[i], where, error);
         StoredPiece piece;
-        const nlohmann::json* recipeJson = p.Get("recipe", true);
+        const nlohmann::json* recipeJson = p.Get("recipe", Required);
         if (!recipeJson) return false;
         auto recipe = SlidePieceCatalog::RecipeFromJson(*recipeJson, where + ".recipe", error);
         if (!recipe) return false;
@@ -115,15 +115,15 @@ bool ReadPieces(FieldReader& f, StoredTrack& track, std::string& error) {
 }
 
 bool ReadPool(FieldReader& f, StoredFinishPool& pool, std::string& error) {
-    const nlohmann::json* json = f.Get("finishPool", true);
+    const nlohmann::json* json = f.Get("finishPool", Required);
     if (!json) return false;
     FieldReader p(*json, "finishPool", error);
     p.Vec3("position", pool.Position);
     p.Quat("rotation", pool.Rotation);
     p.Vec2("size", pool.Size);
-    const nlohmann::json* left = p.Get("left", true);
-    const nlohmann::json* center = p.Get("center", true);
-    const nlohmann::json* right = p.Get("right", true);
+    const nlohmann::json* left = p.Get("left", Required);
+    const nlohmann::json* center = p.Get("center", Required);
+    const nlohmann::json* right = p.Get("right", Required);
     return p.Ok() && ReadPoints(*left, "finishPool.left", pool.Left, error) &&
            ReadPoints(*center, "finishPool.center", pool.Center, error) &&
            ReadPoints(*right, "finishPool.right", pool.Right, error);
@@ -196,7 +196,7 @@ std::optional<StoredTrack> StoredTrack::FromJson(const nlohmann::json& json, std
     StoredTrack track;
     f.String("name", track.Name);
     f.Int("entranceNode", track.EntranceNode);
-    if (const nlohmann::json* fog = f.Get("fog", true)) {
+    if (const nlohmann::json* fog = f.Get("fog", Required)) {
         FieldReader g(*fog, "fog", error);
         g.Float("start", track.FogStart);
         g.Float("end", track.FogEnd);

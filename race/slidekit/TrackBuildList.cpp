@@ -8,7 +8,7 @@
 namespace {
 
 bool ReadPlacements(FieldReader& fields, const char* key, std::vector<SlideElementPlacement>& out, std::string& error) {
-    const nlohmann::json* list = fields.Array(key, false);
+    const nlohmann::json* list = fields.Array(key, Optional);
     if (!list) return fields.Ok();
     for (size_t i = 0; i < list->size(); ++i) {
         FieldReader f((*list)[i], fmt::format("{}[{}]", key, i), error);
@@ -42,12 +42,12 @@ bool ReadSpots(const nlohmann::json& pool, const char* key, std::vector<Vector3>
 }
 
 bool ReadPool(FieldReader& fields, FinishPoolLayout& pool, std::string& error) {
-    const nlohmann::json* json = fields.Get("finishPool", true);
+    const nlohmann::json* json = fields.Get("finishPool", Required);
     if (!json) return false;
     FieldReader f(*json, "finishPool", error);
     f.OnlyKnown({"size", "waterLevel", "left", "center", "right"});
-    f.Vec2("size", pool.Size, false);
-    f.Float("waterLevel", pool.WaterLevel, false);
+    f.Vec2("size", pool.Size, Optional);
+    f.Float("waterLevel", pool.WaterLevel, Optional);
     return f.Ok() && ReadSpots(*json, "left", pool.Left, error) && ReadSpots(*json, "center", pool.Center, error) &&
            ReadSpots(*json, "right", pool.Right, error);
 }
@@ -59,7 +59,7 @@ std::optional<TrackBuildList> TrackBuildList::FromJson(const nlohmann::json& jso
     f.OnlyKnown({"name", "pieces", "speedBoosters", "waterRamps", "finishPool", "fog", "scenerySeed"});
     TrackBuildList track;
     f.String("name", track.Name);
-    f.UInt64("scenerySeed", track.ScenerySeed, false);
+    f.UInt64("scenerySeed", track.ScenerySeed, Optional);
     const nlohmann::json* pieces = f.Array("pieces");
     if (!pieces) return std::nullopt;
     for (size_t i = 0; i < pieces->size(); ++i) {
@@ -67,14 +67,14 @@ std::optional<TrackBuildList> TrackBuildList::FromJson(const nlohmann::json& jso
         p.OnlyKnown({"piece", "mirrorX", "jump"});
         TrackPieceEntry entry;
         p.String("piece", entry.Piece);
-        p.Bool("mirrorX", entry.MirrorX, false);
-        p.Bool("jump", entry.Jump, false);
+        p.Bool("mirrorX", entry.MirrorX, Optional);
+        p.Bool("jump", entry.Jump, Optional);
         if (!p.Ok()) return std::nullopt;
         track.Pieces.push_back(entry);
     }
     if (!ReadPlacements(f, "speedBoosters", track.SpeedBoosters, error)) return std::nullopt;
     if (!ReadPlacements(f, "waterRamps", track.WaterRamps, error)) return std::nullopt;
-    if (const nlohmann::json* fog = f.Get("fog", false)) {
+    if (const nlohmann::json* fog = f.Get("fog", Optional)) {
         FieldReader g(*fog, "fog", error);
         g.OnlyKnown({"start", "end"});
         g.Float("start", track.FogStart);

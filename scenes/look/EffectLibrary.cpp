@@ -61,8 +61,8 @@ std::optional<EffectRecipe> ReadEffect(const nlohmann::json& json, const std::st
     EffectRecipe effect;
     FieldReader f(json, where, error);
     f.OnlyKnown({"rotation", "follows", "systems"});
-    f.Vec3("rotation", effect.Rotation, false);
-    f.Bool("follows", effect.Follows, false);
+    f.Vec3("rotation", effect.Rotation, Optional);
+    f.Bool("follows", effect.Follows, Optional);
     const nlohmann::json* systems = f.Array("systems");
     for (size_t i = 0; systems && i < systems->size() && f.Ok(); ++i) {
         std::optional<ParticleRecipe> system = ParticleRecipe::FromJson((*systems)[i], fmt::format("{}.systems[{}]", where, i), error);
@@ -78,17 +78,17 @@ std::optional<TrailRecipe> ReadTrail(const nlohmann::json& json, const std::stri
     FieldReader f(json, where, error);
     f.OnlyKnown({"time", "minVertexDistance", "width", "widthCurve", "head", "tail", "alignment", "texture"});
     f.Float("time", trail.Time);
-    f.Float("minVertexDistance", trail.MinVertexDistance, false);
+    f.Float("minVertexDistance", trail.MinVertexDistance, Optional);
     f.Float("width", trail.Width);
     LookFields::ReadColor(f, "head", trail.Head);
     LookFields::ReadColor(f, "tail", trail.Tail);
     std::string alignment = "local";
-    f.String("alignment", alignment, false);
+    f.String("alignment", alignment, Optional);
     if (alignment == "view") trail.Alignment = TrailAlignment::View;
     else if (alignment != "local") f.Fail("alignment", "is neither local nor view");
-    f.String("texture", trail.Texture, false);
+    f.String("texture", trail.Texture, Optional);
     if (f.Ok() && !LookTextures::Particle(trail.Texture)) f.Fail("texture", "is not a known texture");
-    if (const nlohmann::json* curve = f.Get("widthCurve", false)) {
+    if (const nlohmann::json* curve = f.Get("widthCurve", Optional)) {
         std::string problem;
         std::optional<AnimationCurve> width = AnimationCurve::FromJson(*curve, &problem);
         if (width) trail.WidthCurve = *width;
@@ -103,7 +103,7 @@ std::optional<Library> Read(const nlohmann::json& json, std::string& error) {
     FieldReader root(json, "effects", error);
     root.OnlyKnown({"effects", "trails"});
     // Each entry of a named group through its reader, until the first fault.
-    const auto readGroup = [&](const char* key, bool required, auto read, auto& into) {
+    const auto readGroup = [&](const char* key, FieldRule required, auto read, auto& into) {
         const nlohmann::json* group = root.Get(key, required);
         if (!group) return;
         if (!group->is_object()) return root.Fail(key, "is not an object of entries by name");
@@ -113,8 +113,8 @@ std::optional<Library> Read(const nlohmann::json& json, std::string& error) {
             into.emplace(name, std::move(*entry));
         }
     };
-    readGroup("effects", true, ReadEffect, library.effects);
-    readGroup("trails", false, ReadTrail, library.trails);
+    readGroup("effects", Required, ReadEffect, library.effects);
+    readGroup("trails", Optional, ReadTrail, library.trails);
     if (!root.Ok()) return std::nullopt;
     return library;
 }

@@ -19,13 +19,13 @@ inline bool ColorOf(const nlohmann::json& value, Color& out) {
     return color.has_value();
 }
 
-inline void ReadColor(FieldReader& fields, std::string_view key, Color& out, bool required = true) {
+inline void ReadColor(FieldReader& fields, std::string_view key, Color& out, FieldRule required = Required) {
     const nlohmann::json* v = fields.Get(key, required);
     if (v && !ColorOf(*v, out)) fields.Fail(key, "is not a colour like \"#RRGGBB\"");
 }
 
 // A non-empty list of colours.
-inline void ReadColors(FieldReader& fields, std::string_view key, std::vector<Color>& out, bool required = true) {
+inline void ReadColors(FieldReader& fields, std::string_view key, std::vector<Color>& out, FieldRule required = Required) {
     const nlohmann::json* v = fields.Array(key, required);
     if (!v) return;
     std::vector<Color> colors(v->size());
@@ -36,7 +36,7 @@ inline void ReadColors(FieldReader& fields, std::string_view key, std::vector<Co
     out = std::move(colors);
 }
 
-inline void ReadRange(FieldReader& fields, std::string_view key, MinMaxRange& out, bool required = true) {
+inline void ReadRange(FieldReader& fields, std::string_view key, MinMaxRange& out, FieldRule required = Required) {
     const nlohmann::json* v = fields.Get(key, required);
     if (!v) return;
     float pair[2];

@@ -15,7 +15,7 @@ namespace {
 constexpr int PatternSize = 128;
 
 // A "#RRGGBB" or "#RRGGBBAA" field; a fault when it is something else.
-void ColorField(FieldReader& fields, std::string_view key, Color& out, bool required) {
+void ColorField(FieldReader& fields, std::string_view key, Color& out, FieldRule required) {
     std::string text;
     fields.String(key, text, required);
     if (!fields.Ok() || text.empty()) return;
@@ -54,13 +54,13 @@ std::shared_ptr<Material> ReadMaterial(const nlohmann::json& json, const std::st
     int count = 4;
     float slant = 0;
     bool vertical = false;
-    ColorField(f, "color", color, false);
-    ColorField(f, "rim", rim, false);
-    f.String("pattern", pattern, false);
-    f.String("shader", shader, false);
-    f.Int("count", count, false);
-    f.Float("slant", slant, false);
-    f.Bool("vertical", vertical, false);
+    ColorField(f, "color", color, Optional);
+    ColorField(f, "rim", rim, Optional);
+    f.String("pattern", pattern, Optional);
+    f.String("shader", shader, Optional);
+    f.Int("count", count, Optional);
+    f.Float("slant", slant, Optional);
+    f.Bool("vertical", vertical, Optional);
     if (f.Ok() && pattern != "plain" && pattern != "stripes" && pattern != "checker" && pattern != "gradient" && pattern != "noise")
         f.Fail("pattern", "is none of plain, stripes, checker, gradient, noise");
     if (f.Ok() && shader != "lit" && shader != "unlit") f.Fail("shader", "is neither lit nor unlit");

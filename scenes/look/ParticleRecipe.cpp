@@ -20,32 +20,32 @@ std::optional<ParticleShape> ShapeNamed(const std::string& name) {
 }
 
 void ReadShape(FieldReader& f, std::string& error, ParticleRecipe& r) {
-    const nlohmann::json* shape = f.Get("shape", false);
+    const nlohmann::json* shape = f.Get("shape", Optional);
     if (!shape) return;
     FieldReader s(*shape, f.Where() + ".shape", error);
     s.OnlyKnown({"type", "radius", "angle", "box"});
     std::string type = "cone";
     s.String("type", type);
-    s.Float("radius", r.Radius, false);
-    s.Float("angle", r.Angle, false);
-    s.Vec3("box", r.BoxSize, false);
+    s.Float("radius", r.Radius, Optional);
+    s.Float("angle", r.Angle, Optional);
+    s.Vec3("box", r.BoxSize, Optional);
     if (!s.Ok()) return;
     if (const auto named = ShapeNamed(type)) r.Shape = *named;
     else s.Fail("type", "is not point, sphere, hemisphere, cone, box or circle");
 }
 
 void ReadBursts(FieldReader& f, std::string& error, ParticleRecipe& r) {
-    const nlohmann::json* bursts = f.Array("bursts", false);
+    const nlohmann::json* bursts = f.Array("bursts", Optional);
     if (!bursts) return;
     for (size_t i = 0; i < bursts->size() && f.Ok(); ++i) {
         FieldReader b((*bursts)[i], fmt::format("{}.bursts[{}]", f.Where(), i), error);
         b.OnlyKnown({"time", "count", "cycles", "interval"});
         ParticleBurst burst;
         MinMaxRange count(10);
-        b.Float("time", burst.Time, false);
+        b.Float("time", burst.Time, Optional);
         LookFields::ReadRange(b, "count", count);
-        b.Int("cycles", burst.Cycles, false);
-        b.Float("interval", burst.Interval, false);
+        b.Int("cycles", burst.Cycles, Optional);
+        b.Float("interval", burst.Interval, Optional);
         burst.MinCount = static_cast<int>(count.Min);
         burst.MaxCount = static_cast<int>(count.Max);
         if (b.Ok()) r.Bursts.push_back(burst);
@@ -54,7 +54,7 @@ void ReadBursts(FieldReader& f, std::string& error, ParticleRecipe& r) {
 
 // {"colors": [[t, "#RRGGBB"], ...], "alphas": [[t, a], ...]}
 void ReadGradient(FieldReader& f, ParticleRecipe& r) {
-    const nlohmann::json* g = f.Get("colorOverLifetime", false);
+    const nlohmann::json* g = f.Get("colorOverLifetime", Optional);
     if (!g) return;
     std::vector<GradientColorKey> colors;
     std::vector<GradientAlphaKey> alphas;
@@ -80,19 +80,19 @@ void ReadGradient(FieldReader& f, ParticleRecipe& r) {
 }
 
 void ReadLook(FieldReader& f, ParticleRecipe& r) {
-    f.String("texture", r.Texture, false);
+    f.String("texture", r.Texture, Optional);
     if (f.Ok() && !LookTextures::Particle(r.Texture)) f.Fail("texture", "is not softDisc, droplet, ring, spark, square, foam or streak");
     std::string blend = "alpha";
-    f.String("blend", blend, false);
+    f.String("blend", blend, Optional);
     if (blend == "additive") r.Blend = BlendMode::Additive;
     else if (blend != "alpha") f.Fail("blend", "is neither alpha nor additive");
     std::string space = "world";
-    f.String("space", space, false);
+    f.String("space", space, Optional);
     if (space == "local") r.SimulationSpace = ParticleSpace::Local;
     else if (space != "world") f.Fail("space", "is neither world nor local");
     // One colour, or two that each particle's colour is drawn between.
     std::vector<Color> colors{Color::White()};
-    LookFields::ReadColors(f, "colors", colors, false);
+    LookFields::ReadColors(f, "colors", colors, Optional);
     if (f.Ok() && colors.size() > 2) f.Fail("colors", "holds more than two colours");
     r.StartColorA = colors.front();
     r.StartColorB = colors.back();
@@ -107,26 +107,26 @@ std::optional<ParticleRecipe> ParticleRecipe::FromJson(const nlohmann::json& jso
                  "size", "spin", "colors", "gravity", "drag", "space", "maxParticles", "rate", "ratePerUnit", "bursts",
                  "shape", "colorOverLifetime", "sizeOverLifetime", "spinOverLifetime"});
     f.String("name", r.Name);
-    f.Vec3("position", r.Position, false);
-    f.Vec3("rotation", r.Rotation, false);
-    f.Float("duration", r.Duration, false);
-    f.Bool("looping", r.Looping, false);
-    LookFields::ReadRange(f, "delay", r.StartDelay, false);
+    f.Vec3("position", r.Position, Optional);
+    f.Vec3("rotation", r.Rotation, Optional);
+    f.Float("duration", r.Duration, Optional);
+    f.Bool("looping", r.Looping, Optional);
+    LookFields::ReadRange(f, "delay", r.StartDelay, Optional);
     LookFields::ReadRange(f, "lifetime", r.StartLifetime);
-    LookFields::ReadRange(f, "speed", r.StartSpeed, false);
+    LookFields::ReadRange(f, "speed", r.StartSpeed, Optional);
     LookFields::ReadRange(f, "size", r.StartSize);
-    LookFields::ReadRange(f, "spin", r.StartRotation, false);
-    f.Float("gravity", r.GravityModifier, false);
-    f.Float("drag", r.Drag, false);
-    f.Int("maxParticles", r.MaxParticles, false);
-    f.Float("rate", r.RateOverTime, false);
-    f.Float("ratePerUnit", r.RateOverDistance, false);
-    f.Float("spinOverLifetime", r.RotationOverLifetime, false);
+    LookFields::ReadRange(f, "spin", r.StartRotation, Optional);
+    f.Float("gravity", r.GravityModifier, Optional);
+    f.Float("drag", r.Drag, Optional);
+    f.Int("maxParticles", r.MaxParticles, Optional);
+    f.Float("rate", r.RateOverTime, Optional);
+    f.Float("ratePerUnit", r.RateOverDistance, Optional);
+    f.Float("spinOverLifetime", r.RotationOverLifetime, Optional);
     ReadLook(f, r);
     ReadShape(f, error, r);
     ReadBursts(f, error, r);
     ReadGradient(f, r);
-    if (const nlohmann::json* curve = f.Get("sizeOverLifetime", false)) {
+    if (const nlohmann::json* curve = f.Get("sizeOverLifetime", Optional)) {
         std::string problem;
         std::optional<AnimationCurve> size = AnimationCurve::FromJson(*curve, &problem);
         if (size) r.SizeOverLifetime = *size;

@@ -18,7 +18,7 @@ namespace {
 constexpr size_t TubeCount = 3;  // the shop shows three tube buttons per skin
 
 std::shared_ptr<Material> MaterialField(FieldReader& f, std::string_view key, const std::string& name, std::string& error) {
-    const nlohmann::json* value = f.Get(key, true);
+    const nlohmann::json* value = f.Get(key, Required);
     if (!value) return nullptr;
     return ReadMaterial(*value, fmt::format("{}.{}", f.Where(), key), name, error);
 }
@@ -31,7 +31,7 @@ std::shared_ptr<const HeadgearTemplate> ReadHeadgear(const nlohmann::json& json,
     f.String("shape", shapeName);
     const std::optional<HeadgearShape> shape = ParseHeadgearShape(shapeName);
     if (f.Ok() && !shape) f.Fail("shape", "is not a headgear shape (Cap, SnorkelMask, AfroBand, PropellerBeanie, CaptainHat, SharkHood, Tiara, FlowerWreath)");
-    const nlohmann::json* materials = f.Get("materials", true);
+    const nlohmann::json* materials = f.Get("materials", Required);
     if (!f.Ok()) return nullptr;
     FieldReader slots(*materials, where + ".materials", error);
     auto headgear = std::make_shared<HeadgearTemplate>();
@@ -98,18 +98,18 @@ std::optional<PlayerSkin> ReadSkin(const nlohmann::json& json, size_t index, std
     f.Bool("alwaysUnlocked", skin.AlwaysUnlocked);
     f.Bool("isDailySkin", skin.IsDailySkin);
     if (!f.Ok()) return std::nullopt;
-    const nlohmann::json* headgear = f.Get("headgear", true);
+    const nlohmann::json* headgear = f.Get("headgear", Required);
     if (headgear) skin.HeadgearTemplate = ReadHeadgear(*headgear, where + ".headgear", name, error);
     if (!skin.HeadgearTemplate) return std::nullopt;
     skin.SkinMaterial = MaterialField(f, "skin", name + ".skin", error);
     if (skin.SkinMaterial) skin.ShortsMaterial = MaterialField(f, "shorts", name + ".shorts", error);
-    const nlohmann::json* chest = skin.ShortsMaterial ? f.Get("chestgear", true) : nullptr;
+    const nlohmann::json* chest = skin.ShortsMaterial ? f.Get("chestgear", Required) : nullptr;
     if (!chest) return std::nullopt;
     if (!chest->is_null()) {
         skin.ChestgearMaterial = ReadMaterial(*chest, where + ".chestgear", name + ".chestgear", error);
         if (!skin.ChestgearMaterial) return std::nullopt;
     }
-    const nlohmann::json* icon = f.Get("icon", true);
+    const nlohmann::json* icon = f.Get("icon", Required);
     if (!icon || !ReadIcon(*icon, where + ".icon", skin, error) || !ReadTubes(f, name, skin, error)) return std::nullopt;
     return skin;
 }
@@ -120,7 +120,7 @@ std::optional<SkinCatalog> SkinCatalog::FromJson(const nlohmann::json& json, std
     FieldReader f(json, "", error);
     f.OnlyKnown({"ironTube", "skins"});
     const nlohmann::json* skins = f.Array("skins");
-    const nlohmann::json* ironTube = f.Get("ironTube", true);
+    const nlohmann::json* ironTube = f.Get("ironTube", Required);
     if (!f.Ok()) return std::nullopt;
     if (skins->size() < 2 || skins->size() > CharacterController::skinNames.size())
         f.Fail("skins", "must list between two and eight skins");

@@ -55,7 +55,7 @@ void ReadTheme(FieldReader& f, TrackLookTheme& t) {
     ReadColors(f, "rocks", t.Rocks);
     ReadColors(f, "walls", t.Walls);
     ReadColors(f, "roofs", t.Roofs);
-    f.Float("propScale", t.PropScale, false);
+    f.Float("propScale", t.PropScale, Optional);
 }
 
 // What the game draws with when world.json could not be read: one plain theme.
@@ -106,15 +106,15 @@ std::optional<WorldLook> WorldLook::FromJson(const nlohmann::json& json, std::st
     WorldLook look;
     FieldReader root(json, "world", error);
     root.OnlyKnown({"slide", "pool", "themes", "tracks", "defaultTheme"});
-    if (const nlohmann::json* slide = root.Get("slide", true)) {
+    if (const nlohmann::json* slide = root.Get("slide", Required)) {
         FieldReader f(*slide, "slide", error);
         ReadSlide(f, look.Slide);
     }
-    if (const nlohmann::json* pool = root.Get("pool", true)) {
+    if (const nlohmann::json* pool = root.Get("pool", Required)) {
         FieldReader f(*pool, "pool", error);
         ReadPool(f, look.Pool);
     }
-    if (const nlohmann::json* themes = root.Get("themes", true); themes && error.empty()) {
+    if (const nlohmann::json* themes = root.Get("themes", Required); themes && error.empty()) {
         if (!themes->is_object() || themes->empty()) root.Fail("themes", "is not an object of themes by name");
         for (auto it = themes->begin(); error.empty() && it != themes->end(); ++it) {
             FieldReader f(it.value(), fmt::format("themes.{}", it.key()), error);
@@ -123,7 +123,7 @@ std::optional<WorldLook> WorldLook::FromJson(const nlohmann::json& json, std::st
     }
     root.String("defaultTheme", look.DefaultTheme);
     if (error.empty() && !look.Themes.contains(look.DefaultTheme)) root.Fail("defaultTheme", "names no theme");
-    if (const nlohmann::json* tracks = root.Get("tracks", true); tracks && error.empty()) {
+    if (const nlohmann::json* tracks = root.Get("tracks", Required); tracks && error.empty()) {
         if (!tracks->is_object()) root.Fail("tracks", "is not an object of theme names by track name");
         for (auto it = tracks->begin(); error.empty() && it != tracks->end(); ++it) {
             if (!it.value().is_string() || !look.Themes.contains(it.value().get<std::string>())) {
