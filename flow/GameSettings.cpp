@@ -1,9 +1,13 @@
-// flow/GameSettings.cpp — the tuning record to and from JSON, field by field in order.
+// flow/GameSettings.cpp — the tuning record to and from JSON, field by field in order, read
+// through the engine's field reader.
 #include "flow/GameSettings.h"
+
+#include "engine/platform/FieldReader.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fmt/format.h>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -59,47 +63,21 @@ void ForEachField(Settings& s, Visit&& visit) {
     visit("ShowFPS", s.ShowFPS);
 }
 
-bool Read(const nlohmann::json& value, bool& out) {
-    if (!value.is_boolean()) return false;
-    out = value.get<bool>();
-    return true;
-}
-
-bool Read(const nlohmann::json& value, int& out) {
-    if (!value.is_number_integer()) return false;
-    out = value.get<int>();
-    return true;
-}
-
-bool Read(const nlohmann::json& value, float& out) {
-    if (!value.is_number()) return false;
-    out = value.get<float>();
-    return true;
-}
-
-constexpr const char* TypeName(bool*) { return "true or false"; }
-constexpr const char* TypeName(int*) { return "a whole number"; }
-constexpr const char* TypeName(float*) { return "a number"; }
+void Read(FieldReader& f, const char* name, bool& out) { f.Bool(name, out); }
+void Read(FieldReader& f, const char* name, int& out) { f.Int(name, out); }
+void Read(FieldReader& f, const char* name, float& out) { f.Float(name, out); }
 
 }  // namespace
 
 std::optional<GameSettings> GameSettings::FromJson(const nlohmann::json& json, std::string& error) {
-    if (!json.is_object()) {
-        error = "the settings must be a JSON object of fields";
-        return std::nullopt;
-    }
     GameSettings settings;
     error.clear();
-    ForEachField(settings, [&](const char* name, auto& field) {
-        if (!error.empty()) return;
-        auto it = json.find(name);
-        if (it == json.end()) {
-            error = fmt::format("field '{}' is missing", name);
-        } else if (!Read(*it, field)) {
-            error = fmt::format("field '{}' must be {}", name, TypeName(&field));
-        }
-    });
-    if (!error.empty()) return std::nullopt;
+    FieldReader f(json, "", error);
+    std::vector<std::string_view> names;
+    ForEachField(settings, [&](const char* name, auto&) { names.push_back(name); });
+    f.OnlyKnown(names);
+    ForEachField(settings, [&](const char* name, auto& field) { Read(f, name, field); });
+    if (!f.Ok()) return std::nullopt;
     return settings;
 }
 

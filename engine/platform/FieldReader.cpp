@@ -117,7 +117,7 @@ const nlohmann::json* FieldReader::Array(std::string_view key, FieldRule rule) {
     return v;
 }
 
-void FieldReader::OnlyKnown(std::initializer_list<std::string_view> keys) {
+void FieldReader::OnlyKnown(std::span<const std::string_view> keys) {
     if (!Ok() || !object.is_object()) return;
     for (const auto& [key, value] : object.items()) {
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) return Fail(key, "is not a known field");

@@ -16,6 +16,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,7 +53,8 @@ public:
     // An array field; null when it is missing (and not required) or not an array.
     const nlohmann::json* Array(std::string_view key, FieldRule rule = Required);
     // Faults the first field not in the list.
-    void OnlyKnown(std::initializer_list<std::string_view> keys);
+    void OnlyKnown(std::initializer_list<std::string_view> keys) { OnlyKnown(std::span<const std::string_view>(keys.begin(), keys.size())); }
+    void OnlyKnown(std::span<const std::string_view> keys);
     void Fail(std::string_view key, std::string_view problem);
 
     // Numbers of an array element as a vector; false (and a fault) when it is not one.

@@ -1,31 +1,25 @@
 // publishing/services/PublishingSettings.cpp — reading the services' settings, field by field.
 #include "publishing/services/PublishingSettings.h"
 
+#include "engine/platform/FieldReader.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-bool ReadSeconds(const nlohmann::json& json, const char* name, bool allowNegative, float& out, std::string& error) {
-    auto it = json.find(name);
-    if (it == json.end() || !it->is_number() || (!allowNegative && it->get<double>() < 0)) {
-        error = fmt::format("field '{}' must be {}", name, allowNegative ? "a number of seconds" : "a number of seconds, 0 or more");
-        return false;
-    }
-    out = it->get<float>();
-    return true;
+void ReadSeconds(FieldReader& f, const char* name, bool allowNegative, float& out) {
+    f.Float(name, out);
+    if (f.Ok() && !allowNegative && out < 0) f.Fail(name, "must be a number of seconds, 0 or more");
 }
 
-bool ReadText(const nlohmann::json& json, const char* name, std::string& out, std::string& error) {
-    auto it = json.find(name);
-    if (it == json.end() || !it->is_string() || it->get<std::string>().empty()) {
-        error = fmt::format("field '{}' must be a non-empty text", name);
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
+void ReadText(FieldReader& f, const char* name, std::string& out) {
+    f.String(name, out);
+    if (f.Ok() && out.empty()) f.Fail(name, "must be a non-empty text");
 }
 
 // A bare host name, optionally with a port: the setting must not be able to change the scheme,
@@ -37,41 +31,31 @@ bool IsHostName(const std::string& host) {
     });
 }
 
-bool ReadCards(const nlohmann::json& json, std::vector<PromoCard>& out, std::string& error) {
-    auto it = json.find("cards");
-    if (it == json.end() || !it->is_array() || it->empty()) {
-        error = "field 'cards' must be a list of at least one card";
-        return false;
-    }
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        const nlohmann::json& card = (*it)[i];
+void ReadCards(FieldReader& f, std::vector<PromoCard>& out, std::string& error) {
+    const nlohmann::json* list = f.Array("cards");
+    if (!list) return;
+    if (list->empty()) return f.Fail("cards", "must be a list of at least one card");
+    for (std::size_t i = 0; i < list->size() && f.Ok(); ++i) {
+        FieldReader card((*list)[i], fmt::format("cards[{}]", i), error);
+        card.OnlyKnown({"kind", "title", "text"});
         PromoCard read;
-        std::string fieldError;
-        if (!card.is_object() || !ReadText(card, "kind", read.kind, fieldError) ||
-            !ReadText(card, "title", read.title, fieldError) || !ReadText(card, "text", read.text, fieldError)) {
-            error = fmt::format("cards[{}]: {}", i, fieldError.empty() ? "must be an object" : fieldError);
-            return false;
-        }
-        if (read.kind != "tube" && read.kind != "skin" && read.kind != "track") {
-            error = fmt::format("cards[{}]: field 'kind' must be \"tube\", \"skin\" or \"track\"", i);
-            return false;
-        }
+        ReadText(card, "kind", read.kind);
+        ReadText(card, "title", read.title);
+        ReadText(card, "text", read.text);
+        if (card.Ok() && read.kind != "tube" && read.kind != "skin" && read.kind != "track")
+            card.Fail("kind", "must be \"tube\", \"skin\" or \"track\"");
         out.push_back(std::move(read));
     }
-    return true;
 }
 
-bool ReadTexts(const nlohmann::json& json, PublishingTexts& out, std::string& error) {
-    auto it = json.find("texts");
-    if (it == json.end() || !it->is_object()) {
-        error = "field 'texts' must be an object of texts";
-        return false;
-    }
-    PublishingTexts::ForEach(out, [&](const char* name, std::string& text) {
-        if (!error.empty()) return;
-        if (!ReadText(*it, name, text, error)) error = "texts: " + error;
-    });
-    return error.empty();
+void ReadTexts(FieldReader& f, PublishingTexts& out, std::string& error) {
+    const nlohmann::json* json = f.Get("texts", Required);
+    if (!json) return;
+    FieldReader texts(*json, "texts", error);
+    std::vector<std::string_view> names;
+    PublishingTexts::ForEach(out, [&](const char* name, std::string&) { names.push_back(name); });
+    texts.OnlyKnown(names);
+    PublishingTexts::ForEach(out, [&](const char* name, std::string& text) { ReadText(texts, name, text); });
 }
 
 }  // namespace
@@ -88,23 +72,22 @@ std::string PublishingTexts::WithNumber(const std::string& text, int number) {
 std::string PublishingSettings::NetworkCheckUrl() const { return "https://" + pingHost + "/Morvane-Test"; }
 
 std::optional<PublishingSettings> PublishingSettings::FromJson(const nlohmann::json& json, std::string& error) {
-    if (!json.is_object()) {
-        error = "the settings must be a JSON object of fields";
-        return std::nullopt;
-    }
     PublishingSettings s;
     error.clear();
-    const bool ok = ReadSeconds(json, "readyDelaySeconds", false, s.readyDelaySeconds, error) &&
-                    ReadSeconds(json, "sessionStartCardSeconds", true, s.sessionStartCardSeconds, error) &&
-                    ReadSeconds(json, "interstitialIntervalSeconds", false, s.interstitialIntervalSeconds, error) &&
-                    ReadSeconds(json, "cardCountdownSeconds", false, s.cardCountdownSeconds, error) &&
-                    ReadSeconds(json, "rewardedCountdownSeconds", false, s.rewardedCountdownSeconds, error) &&
-                    ReadText(json, "pingHost", s.pingHost, error) && ReadText(json, "leaderboardId", s.leaderboardId, error) &&
-                    ReadCards(json, s.cards, error) && ReadTexts(json, s.texts, error);
-    if (!ok) return std::nullopt;
-    if (!IsHostName(s.pingHost)) {
-        error = "field 'pingHost' must be a bare host name (letters, digits, '.', '-', and an optional ':port')";
-        return std::nullopt;
-    }
+    FieldReader f(json, "", error);
+    f.OnlyKnown({"readyDelaySeconds", "sessionStartCardSeconds", "interstitialIntervalSeconds", "cardCountdownSeconds",
+                 "rewardedCountdownSeconds", "pingHost", "leaderboardId", "cards", "texts"});
+    ReadSeconds(f, "readyDelaySeconds", false, s.readyDelaySeconds);
+    ReadSeconds(f, "sessionStartCardSeconds", true, s.sessionStartCardSeconds);
+    ReadSeconds(f, "interstitialIntervalSeconds", false, s.interstitialIntervalSeconds);
+    ReadSeconds(f, "cardCountdownSeconds", false, s.cardCountdownSeconds);
+    ReadSeconds(f, "rewardedCountdownSeconds", false, s.rewardedCountdownSeconds);
+    ReadText(f, "pingHost", s.pingHost);
+    ReadText(f, "leaderboardId", s.leaderboardId);
+    ReadCards(f, s.cards, error);
+    ReadTexts(f, s.texts, error);
+    if (f.Ok() && !IsHostName(s.pingHost))
+        f.Fail("pingHost", "must be a bare host name (letters, digits, '.', '-', and an optional ':port')");
+    if (!f.Ok()) return std::nullopt;
     return s;
 }

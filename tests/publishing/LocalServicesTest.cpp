@@ -146,7 +146,7 @@ TEST(PublishingSettingsTest, TheGameContentReadsAndBadFieldsAreNamed) {
         {"cardCountdownSeconds", "five", "cardCountdownSeconds"},
         {"cards", nlohmann::json::array(), "cards"},
         {"cards", nlohmann::json::parse(R"([{"kind": "boat", "title": "t", "text": "x"}])"), "cards[0]"},
-        {"texts", nlohmann::json::parse(R"({"splashTitle": "Splashdown"})"), "texts: field 'cardClosesIn'"},
+        {"texts", nlohmann::json::parse(R"({"splashTitle": "Splashdown"})"), "texts.cardClosesIn: is missing"},
     };
     for (const Case& c : cases) {
         nlohmann::json broken = *content.Value;
