@@ -3,17 +3,23 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/platform/FieldReader.h"
 #include "engine/platform/Resources.h"
 
 namespace {
 
+// The physics settings check the rest of the file, unknown fields included.
 bool ReadSeconds(const nlohmann::json& json, const char* field, float& out) {
-    auto it = json.find(field);
-    if (it == json.end() || !it->is_number() || it->get<double>() <= 0) {
-        Log::Error("physics.json: field '{}' must be a positive number of seconds", field);
+    std::string error;
+    FieldReader f(json, "physics.json:", error);
+    float seconds = 0;
+    f.Float(field, seconds);
+    if (f.Ok() && !(seconds > 0)) f.Fail(field, "must be a positive number of seconds");
+    if (!f.Ok()) {
+        Log::Error(error);
         return false;
     }
-    out = it->get<float>();
+    out = seconds;
     return true;
 }
 

@@ -1,6 +1,8 @@
 // engine/math/AnimationCurve.cpp — Hermite evaluation and reading curves from content.
 #include "engine/math/AnimationCurve.h"
 
+#include "engine/platform/FieldReader.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -12,51 +14,46 @@ namespace {
 
 bool IsBefore(const Keyframe& key, float time) { return key.time < time; }
 
-// Reads a finite number, or for tangents also "inf" / "-inf". Returns a complaint or "".
-std::string ReadNumber(const nlohmann::json& field, const char* name, bool allowInfinite, float& out) {
+// A finite number, or for tangents also "inf" / "-inf". Returns a complaint or "".
+std::string ReadNumber(const nlohmann::json& field, bool allowInfinite, float& out) {
     if (allowInfinite && field.is_string()) {
         const std::string& text = field.get_ref<const std::string&>();
         if (text == "inf" || text == "-inf") {
             out = text == "inf" ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
             return {};
         }
-        return fmt::format("'{}' must be a number, \"inf\" or \"-inf\", not \"{}\"", name, text);
+        return fmt::format("must be a number, \"inf\" or \"-inf\", not \"{}\"", text);
     }
-    if (!field.is_number()) return fmt::format("'{}' must be a number, not {}", name, field.dump());
+    if (!field.is_number()) return fmt::format("is not a number: {}", field.dump());
     out = static_cast<float>(field.get<double>());
-    if (!allowInfinite && !std::isfinite(out)) return fmt::format("'{}' is out of range: {}", name, field.dump());
-    if (std::isnan(out)) return fmt::format("'{}' is not a number", name);
+    if (!allowInfinite && !std::isfinite(out)) return fmt::format("is out of range: {}", field.dump());
+    if (std::isnan(out)) return "is not a number";
     return {};
 }
 
-// One key in either form; returns a complaint or "".
-std::string ReadKey(const nlohmann::json& entry, Keyframe& key) {
-    static const char* const names[] = {"time", "value", "in", "out"};
+// One key in either form, through the engine's field reader; faults go to `error`.
+void ReadKey(const nlohmann::json& entry, const std::string& where, Keyframe& key, std::string& error) {
+    static const std::string_view names[] = {"time", "value", "in", "out"};
     float* const fields[] = {&key.time, &key.value, &key.inTangent, &key.outTangent};
     if (entry.is_array()) {
-        if (entry.size() < 2 || entry.size() > 4)
-            return fmt::format("expected [time, value] or [time, value, in, out], got {} numbers", entry.size());
-        for (std::size_t i = 0; i < entry.size(); ++i) {
-            std::string problem = ReadNumber(entry[i], names[i], i >= 2, *fields[i]);
-            if (!problem.empty()) return problem;
+        if (entry.size() < 2 || entry.size() > 4) {
+            error = fmt::format("{}: expected [time, value] or [time, value, in, out], got {} numbers", where, entry.size());
+            return;
         }
-        return {};
-    }
-    if (!entry.is_object()) return fmt::format("expected an object {{\"time\", \"value\", \"in\", \"out\"}}, not {}", entry.dump());
-    for (const auto& item : entry.items()) {
-        if (std::find(std::begin(names), std::end(names), item.key()) == std::end(names))
-            return fmt::format("unknown field '{}' (expected time, value, in, out)", item.key());
-    }
-    for (std::size_t i = 0; i < 4; ++i) {
-        const auto field = entry.find(names[i]);
-        if (field == entry.end()) {
-            if (i < 2) return fmt::format("'{}' is missing", names[i]);
-            continue;
+        for (std::size_t i = 0; i < entry.size() && error.empty(); ++i) {
+            const std::string problem = ReadNumber(entry[i], i >= 2, *fields[i]);
+            if (!problem.empty()) error = fmt::format("{}.{}: {}", where, names[i], problem);
         }
-        std::string problem = ReadNumber(*field, names[i], i >= 2, *fields[i]);
-        if (!problem.empty()) return problem;
+        return;
     }
-    return {};
+    FieldReader f(entry, where, error);
+    f.OnlyKnown(names);
+    for (std::size_t i = 0; i < 4 && f.Ok(); ++i) {
+        const nlohmann::json* field = f.Get(names[i], i < 2 ? Required : Optional);
+        if (!field) continue;
+        const std::string problem = ReadNumber(*field, i >= 2, *fields[i]);
+        if (!problem.empty()) f.Fail(names[i], problem);
+    }
 }
 
 }  // namespace
@@ -79,26 +76,37 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 }
 
 std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& json, std::string* error) {
-    auto fail = [error](std::string text) -> std::optional<AnimationCurve> {
-        if (error) *error = std::move(text);
+    std::string problem;
+    auto fail = [&]() -> std::optional<AnimationCurve> {
+        if (error) *error = std::move(problem);
         return std::nullopt;
     };
     const nlohmann::json* list = &json;
     if (json.is_object()) {
-        const auto keysField = json.find("keys");
-        if (keysField == json.end()) return fail("'keys' is missing");
-        list = &*keysField;
+        FieldReader f(json, "", problem);
+        f.OnlyKnown({"keys"});
+        list = f.Get("keys", Required);
+        if (!f.Ok()) return fail();
     }
-    if (!list->is_array()) return fail("expected an array of keys or an object with a 'keys' array");
-    if (list->empty()) return fail("the curve has no keys");
+    if (!list->is_array()) {
+        problem = "expected an array of keys or an object with a 'keys' array";
+        return fail();
+    }
+    if (list->empty()) {
+        problem = "the curve has no keys";
+        return fail();
+    }
 
     AnimationCurve curve;
     for (std::size_t i = 0; i < list->size(); ++i) {
         Keyframe key;
-        const std::string problem = ReadKey((*list)[i], key);
-        if (!problem.empty()) return fail(fmt::format("keys[{}]: {}", i, problem));
-        if (curve.AddKey(key) < 0)
-            return fail(fmt::format("keys[{}]: time {} is used by an earlier key", i, key.time));
+        const std::string where = fmt::format("keys[{}]", i);
+        ReadKey((*list)[i], where, key, problem);
+        if (!problem.empty()) return fail();
+        if (curve.AddKey(key) < 0) {
+            problem = fmt::format("{}: time {} is used by an earlier key", where, key.time);
+            return fail();
+        }
     }
     return curve;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/platform/FieldReader.h"
 #include "engine/platform/Resources.h"
 
 #include <fmt/format.h>
@@ -43,48 +44,34 @@ struct Settings {
     std::array<uint32_t, 32> masks{};
 };
 
-std::optional<std::string> ReadGravity(const json& s, Settings& out) {
-    if (!s.contains("gravity")) return "\"gravity\": missing";
-    const json& v = s["gravity"];
-    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0) {
-        return fmt::format("\"gravity\": expected a number of at least 0, got {}", v.dump());
-    }
-    out.gravity = v.get<float>();
-    return std::nullopt;
+void ReadGravity(FieldReader& f, Settings& out) {
+    f.Float("gravity", out.gravity);
+    if (f.Ok() && !(std::isfinite(out.gravity) && out.gravity >= 0)) f.Fail("gravity", "must be a number of at least 0");
 }
 
-std::optional<std::string> ReadIterations(const json& s, const char* field, int& out) {
-    if (!s.contains(field)) return fmt::format("\"{}\": missing", field);
-    const json& v = s[field];
-    if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > 1000) {
-        return fmt::format("\"{}\": expected a whole number from 1 to 1000, got {}", field, v.dump());
-    }
-    out = v.get<int>();
-    return std::nullopt;
+void ReadIterations(FieldReader& f, const char* field, int& out) {
+    f.Int(field, out);
+    if (f.Ok() && (out < 1 || out > 1000)) f.Fail(field, "must be a whole number from 1 to 1000");
 }
 
-std::optional<std::string> ReadLayers(const json& s, Settings& out) {
-    if (!s.contains("layers")) return "\"layers\": missing";
-    const json& layers = s["layers"];
-    if (!layers.is_object()) return "\"layers\": expected an object from layer number to name";
-    for (const auto& [key, value] : layers.items()) {
+void ReadLayers(FieldReader& f, Settings& out) {
+    const json* layers = f.Get("layers", Required);
+    if (!layers) return;
+    if (!layers->is_object()) return f.Fail("layers", "must be an object from layer number to name");
+    for (const auto& [key, value] : layers->items()) {
+        const std::string field = "layers." + key;
         int layer = -1;
         const auto parsed = std::from_chars(key.data(), key.data() + key.size(), layer);
         if (parsed.ec != std::errc() || parsed.ptr != key.data() + key.size() || !IsLayer(layer)) {
-            return fmt::format("\"layers.{}\": the key must be a layer number from 0 to 31", key);
+            return f.Fail(field, "the key must be a layer number from 0 to 31");
         }
-        if (!value.is_string() || value.get<std::string>().empty()) {
-            return fmt::format("\"layers.{}\": expected a name, got {}", key, value.dump());
-        }
+        if (!value.is_string() || value.get<std::string>().empty()) return f.Fail(field, "must be a name");
         const std::string name = value.get<std::string>();
         for (int other = 0; other < Physics2D::LayerCount; ++other) {
-            if (out.names[other] == name) {
-                return fmt::format("\"layers.{}\": the name \"{}\" is already layer {}", key, name, other);
-            }
+            if (out.names[other] == name) return f.Fail(field, fmt::format("the name \"{}\" is already layer {}", name, other));
         }
         out.names[layer] = name;
     }
-    return std::nullopt;
 }
 
 int Find(const Settings& settings, const std::string& name) {
@@ -94,47 +81,54 @@ int Find(const Settings& settings, const std::string& name) {
     return -1;
 }
 
-std::optional<std::string> ReadMatrix(const json& s, Settings& out) {
-    if (!s.contains("collisionMatrix")) return "\"collisionMatrix\": missing";
-    const json& matrix = s["collisionMatrix"];
-    if (!matrix.is_object()) return "\"collisionMatrix\": expected an object from layer name to the names it collides with";
-    for (const auto& [key, list] : matrix.items()) {
+void ReadMatrix(FieldReader& f, Settings& out) {
+    const json* matrix = f.Get("collisionMatrix", Required);
+    if (!matrix) return;
+    if (!matrix->is_object()) return f.Fail("collisionMatrix", "must be an object from layer name to the names it collides with");
+    for (const auto& [key, list] : matrix->items()) {
+        const std::string field = "collisionMatrix." + key;
         const int layer = Find(out, key);
-        if (layer < 0) return fmt::format("\"collisionMatrix.{}\": no layer has this name", key);
-        if (!list.is_array()) return fmt::format("\"collisionMatrix.{}\": expected a list of layer names", key);
+        if (layer < 0) return f.Fail(field, "no layer has this name");
+        if (!list.is_array()) return f.Fail(field, "must be a list of layer names");
         for (const json& entry : list) {
             const int other = entry.is_string() ? Find(out, entry.get<std::string>()) : -1;
-            if (other < 0) return fmt::format("\"collisionMatrix.{}\": {} is not a layer name", key, entry.dump());
+            if (other < 0) return f.Fail(field, fmt::format("{} is not a layer name", entry.dump()));
             out.masks[layer] |= 1u << other;
         }
     }
     for (int layer = 0; layer < Physics2D::LayerCount; ++layer) {
         if (out.names[layer].empty()) continue;
-        if (!matrix.contains(out.names[layer])) {
-            return fmt::format("\"collisionMatrix\": no entry for layer \"{}\"", out.names[layer]);
+        if (!matrix->contains(out.names[layer])) {
+            return f.Fail("collisionMatrix", fmt::format("no entry for layer \"{}\"", out.names[layer]));
         }
         for (int other = 0; other < Physics2D::LayerCount; ++other) {
             const bool there = (out.masks[layer] >> other) & 1u;
             const bool back = (out.masks[other] >> layer) & 1u;
             if (there && !back) {
-                return fmt::format("\"collisionMatrix.{}\": lists \"{}\", but \"collisionMatrix.{}\" does not list \"{}\"",
-                                   out.names[layer], out.names[other], out.names[other], out.names[layer]);
+                return f.Fail("collisionMatrix." + out.names[layer],
+                              fmt::format("lists \"{}\", but collisionMatrix.{} does not list \"{}\"", out.names[other],
+                                          out.names[other], out.names[layer]));
             }
         }
     }
-    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::string> Physics2D::Configure(const nlohmann::json& settings) {
     if (!settings.is_object()) return "expected an object of physics settings";
+    std::string error;
+    FieldReader f(settings, "", error);
+    // The file also holds the loop's fixed step and frame cap, which the program reads.
+    f.OnlyKnown({"fixedStep", "maximumDeltaTime", "gravity", "velocityIterations", "positionIterations", "layers",
+                 "collisionMatrix"});
     Settings read;
-    if (auto e = ReadGravity(settings, read)) return e;
-    if (auto e = ReadIterations(settings, "velocityIterations", read.velocityIterations)) return e;
-    if (auto e = ReadIterations(settings, "positionIterations", read.positionIterations)) return e;
-    if (auto e = ReadLayers(settings, read)) return e;
-    if (auto e = ReadMatrix(settings, read)) return e;
+    ReadGravity(f, read);
+    ReadIterations(f, "velocityIterations", read.velocityIterations);
+    ReadIterations(f, "positionIterations", read.positionIterations);
+    ReadLayers(f, read);
+    ReadMatrix(f, read);
+    if (!f.Ok()) return error;
 
     PhysicsWorld2D& w = PhysicsWorld2D::Get();
     w.World().SetGravity(b2Vec2(0, -read.gravity));

@@ -89,19 +89,19 @@ TEST(AnimationCurve, JsonErrorsNameTheKeyAndField) {
     struct Case { const char* json; const char* error; };
     const Case cases[] = {
         {"42", "expected an array of keys or an object with a 'keys' array"},
-        {"{}", "'keys' is missing"},
+        {"{}", "keys: is missing"},
         {R"({"keys": {}})", "expected an array of keys"},
         {"[]", "the curve has no keys"},
-        {R"({"keys": [{"value": 1}]})", "keys[0]: 'time' is missing"},
-        {R"({"keys": [{"time": 0, "value": 0}, {"time": 1, "value": "x"}]})", "keys[1]: 'value' must be a number"},
-        {R"({"keys": [{"time": 0, "value": 1, "tangent": 0}]})", "keys[0]: unknown field 'tangent'"},
+        {R"({"keys": [{"value": 1}]})", "keys[0].time: is missing"},
+        {R"({"keys": [{"time": 0, "value": 0}, {"time": 1, "value": "x"}]})", "keys[1].value: is not a number"},
+        {R"({"keys": [{"time": 0, "value": 1, "tangent": 0}]})", "keys[0].tangent: is not a known field"},
         {"[[0]]", "keys[0]: expected [time, value] or [time, value, in, out], got 1 numbers"},
         {"[[0, 1, 2, 3, 4]]", "keys[0]: expected [time, value]"},
         {"[[0, 1], [0, 2]]", "keys[1]: time 0 is used by an earlier key"},
-        {R"([[0, 1, "up"]])", R"(keys[0]: 'in' must be a number, "inf" or "-inf", not "up")"},
-        {R"([[0, "inf"]])", "keys[0]: 'value' must be a number"},
-        {"[[0, 1e300]]", "keys[0]: 'value' is out of range"},
-        {"[true]", "keys[0]: expected an object"},
+        {R"([[0, 1, "up"]])", R"(keys[0].in: must be a number, "inf" or "-inf", not "up")"},
+        {R"([[0, "inf"]])", "keys[0].value: is not a number"},
+        {"[[0, 1e300]]", "keys[0].value: is out of range"},
+        {"[true]", "keys[0]: is not an object"},
     };
     for (const Case& c : cases) {
         std::string error;

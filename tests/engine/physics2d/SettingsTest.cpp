@@ -41,21 +41,21 @@ TEST_F(PhysicsSettings, BadSettingsAreRefusedNamingTheFieldAndChangeNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"gravity": null})", "\"gravity\": missing"},
-        {R"({"gravity": "strong"})", "\"gravity\": expected a number of at least 0"},
-        {R"({"gravity": -1})", "\"gravity\""},
-        {R"({"velocityIterations": 0})", "\"velocityIterations\": expected a whole number"},
-        {R"({"positionIterations": 2.5})", "\"positionIterations\""},
-        {R"({"layers": {"32": "Far"}})", "\"layers.32\": the key must be a layer number"},
-        {R"({"layers": {"x": "Far"}})", "\"layers.x\""},
-        {R"({"layers": {"14": "Racer"}})", "\"layers.14\": the name \"Racer\" is already layer 11"},
-        {R"({"layers": {"14": ""}})", "\"layers.14\": expected a name"},
-        {R"({"collisionMatrix": {"Ghost": []}})", "\"collisionMatrix.Ghost\": no layer has this name"},
-        {R"({"collisionMatrix": {"Racer": ["Racer", "Ghost"]}})", "\"collisionMatrix.Racer\": \"Ghost\" is not a layer name"},
+        {R"({"gravity": null})", "gravity: is missing"},
+        {R"({"gravity": "strong"})", "gravity: is not a number"},
+        {R"({"gravity": -1})", "gravity: must be a number of at least 0"},
+        {R"({"velocityIterations": 0})", "velocityIterations: must be a whole number"},
+        {R"({"positionIterations": 2.5})", "positionIterations: is not a whole number"},
+        {R"({"layers": {"32": "Far"}})", "layers.32: the key must be a layer number"},
+        {R"({"layers": {"x": "Far"}})", "layers.x:"},
+        {R"({"layers": {"14": "Racer"}})", "layers.14: the name \"Racer\" is already layer 11"},
+        {R"({"layers": {"14": ""}})", "layers.14: must be a name"},
+        {R"({"collisionMatrix": {"Ghost": []}})", "collisionMatrix.Ghost: no layer has this name"},
+        {R"({"collisionMatrix": {"Racer": ["Racer", "Ghost"]}})", "collisionMatrix.Racer: \"Ghost\" is not a layer name"},
         {R"({"collisionMatrix": {"Racer": ["Racer", "Default", "SlideEdge"]}})",
-         "\"collisionMatrix.Racer\": lists \"SlideEdge\", but \"collisionMatrix.SlideEdge\" does not list \"Racer\""},
-        {R"({"layers": {"14": "Spray"}})", "\"collisionMatrix\": no entry for layer \"Spray\""},
-        {R"({"collisionMatrix": {"Racer": "Racer"}})", "\"collisionMatrix.Racer\": expected a list"},
+         "collisionMatrix.Racer: lists \"SlideEdge\", but collisionMatrix.SlideEdge does not list \"Racer\""},
+        {R"({"layers": {"14": "Spray"}})", "collisionMatrix: no entry for layer \"Spray\""},
+        {R"({"collisionMatrix": {"Racer": "Racer"}})", "collisionMatrix.Racer: must be a list"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.patch);
@@ -82,5 +82,5 @@ TEST_F(PhysicsSettings, ABrokenSettingsFileIsReportedByNameAndField) {
 
     std::ofstream(content / "physics.json") << R"({"gravity": "down"})";
     EXPECT_FALSE(Physics2D::LoadSettings());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "physics.json: \"gravity\": expected a number"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "physics.json: gravity: is not a number"));
 }
