@@ -11,8 +11,8 @@
 #include "engine/ui/Sprites.h"
 #include "progression/UpgradeAction.h"
 #include "progression/UpgradeController.h"
+#include "progression/UpgradeSettings.h"
 #include "scenes/screens/ScreenKit.h"
-#include "scenes/wiring/GameContent.h"
 #include "screens/PulsingButtonAnimator.h"
 #include "screens/UpgradeView.h"
 #include "screens/ViewFader.h"
@@ -119,7 +119,8 @@ UpgradeView* Card(RectTransform& canvas, const std::string& name, int index) {
 namespace ScreenBuilders {
 
 UpgradeController* Upgrades(RectTransform& canvas) {
-    const UpgradeSettings& settings = GameContent::Upgrades();
+    // The shipped tuning (its one error line is logged by the content load that stops the game).
+    const UpgradeSettings settings = UpgradeSettings::Load().value_or(UpgradeSettings{});
     GameObject* go = GameObject::Create("UpgradeController");
     auto* controller = go->AddComponent<UpgradeController>();
     controller->settings = settings;
