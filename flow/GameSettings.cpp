@@ -3,6 +3,7 @@
 #include "flow/GameSettings.h"
 
 #include "engine/platform/FieldReader.h"
+#include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* ResourceName = "settings/game_settings";
 
 // Visits every field with its name, in the record's order, so reading and writing cannot
 // drift apart.
@@ -72,7 +75,7 @@ void Read(FieldReader& f, const char* name, float& out) { f.Float(name, out); }
 std::optional<GameSettings> GameSettings::FromJson(const nlohmann::json& json, std::string& error) {
     GameSettings settings;
     error.clear();
-    FieldReader f(json, "", error);
+    FieldReader f(json, Resources::PathOf(ResourceName).string() + ":", error);
     std::vector<std::string_view> names;
     ForEachField(settings, [&](const char* name, auto&) { names.push_back(name); });
     f.OnlyKnown(names);
@@ -80,6 +83,8 @@ std::optional<GameSettings> GameSettings::FromJson(const nlohmann::json& json, s
     if (!f.Ok()) return std::nullopt;
     return settings;
 }
+
+std::optional<GameSettings> GameSettings::Load() { return LoadRecord<GameSettings>(ResourceName); }
 
 nlohmann::json GameSettings::ToJson() const {
     nlohmann::json json = nlohmann::json::object();

@@ -59,5 +59,7 @@ struct GameSettings {
     // Reads all 46 fields by name. A missing field or a value of the wrong type gives
     // nothing and one line naming the field in `error`.
     static std::optional<GameSettings> FromJson(const nlohmann::json& json, std::string& error);
+    // content/settings/game_settings.json; nothing, after logging that one line, when faulty.
+    static std::optional<GameSettings> Load();
     nlohmann::json ToJson() const;
 };

@@ -2,6 +2,7 @@
 #include "publishing/services/PublishingSettings.h"
 
 #include "engine/platform/FieldReader.h"
+#include "engine/platform/Resources.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* ResourceName = "settings/publishing";
 
 void ReadSeconds(FieldReader& f, const char* name, bool allowNegative, float& out) {
     f.Float(name, out);
@@ -74,7 +77,7 @@ std::string PublishingSettings::NetworkCheckUrl() const { return "https://" + pi
 std::optional<PublishingSettings> PublishingSettings::FromJson(const nlohmann::json& json, std::string& error) {
     PublishingSettings s;
     error.clear();
-    FieldReader f(json, "", error);
+    FieldReader f(json, Resources::PathOf(ResourceName).string() + ":", error);
     f.OnlyKnown({"readyDelaySeconds", "sessionStartCardSeconds", "interstitialIntervalSeconds", "cardCountdownSeconds",
                  "rewardedCountdownSeconds", "pingHost", "leaderboardId", "cards", "texts"});
     ReadSeconds(f, "readyDelaySeconds", false, s.readyDelaySeconds);
@@ -91,3 +94,5 @@ std::optional<PublishingSettings> PublishingSettings::FromJson(const nlohmann::j
     if (!f.Ok()) return std::nullopt;
     return s;
 }
+
+std::optional<PublishingSettings> PublishingSettings::Load() { return LoadRecord<PublishingSettings>(ResourceName); }

@@ -29,4 +29,6 @@ struct PublishingSettings {
 
     // Every field is required; on failure `error` names the field and nothing is returned.
     static std::optional<PublishingSettings> FromJson(const nlohmann::json& json, std::string& error);
+    // content/settings/publishing.json; nothing, after logging that one line, when faulty.
+    static std::optional<PublishingSettings> Load();
 };

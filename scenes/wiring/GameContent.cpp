@@ -28,22 +28,8 @@ Content& C() {
     return content;
 }
 
-// Reads a record through its FromJson; on failure logs one line naming the file and the field.
-template <class Record>
-std::optional<Record> ReadRecord(const char* name) {
-    ResourceResult<nlohmann::json> json = Resources::LoadJson(name);
-    if (!json) {
-        Log::Error(json.Error);
-        return std::nullopt;
-    }
-    std::string error;
-    std::optional<Record> record = Record::FromJson(*json.Value, error);
-    if (!record) Log::Error("{}: {}", Resources::PathOf(name).string(), error);
-    return record;
-}
-
 bool LoadSettings() {
-    std::optional<GameSettings> settings = ReadRecord<GameSettings>("settings/game_settings");
+    std::optional<GameSettings> settings = GameSettings::Load();
     if (!settings) return false;
     C().settings = *settings;
     return true;
@@ -87,7 +73,7 @@ void RenderAudio() {
 
 // The local services' tuning goes straight to them: the manager and the connectivity check.
 bool LoadPublishingSettings() {
-    std::optional<PublishingSettings> settings = ReadRecord<PublishingSettings>("settings/publishing");
+    std::optional<PublishingSettings> settings = PublishingSettings::Load();
     if (!settings) return false;
     NetworkCheck::SetNetworkCheckUrl(settings->NetworkCheckUrl());
     NimboMgr::settings = std::move(*settings);
