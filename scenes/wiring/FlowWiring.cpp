@@ -22,7 +22,6 @@
 #include "screens/ViewController.h"
 
 #include <string>
-#include <tuple>
 
 namespace {
 
@@ -138,11 +137,16 @@ void WireUpgrades() {
     GameFlow::Bind(FlowStep::UpgradesClearDidUpgradeBeforeRace, [] {
         if (UpgradeController* upgrades = UpgradeController::Instance()) upgrades->DidUpgradeBeforeRace = false;
     });
-    for (auto [step, toggle, forceResetView] : {std::tuple{FlowStep::UpgradesShowViews, true, false},
-                                                std::tuple{FlowStep::UpgradesHideViews, false, false},
-                                                std::tuple{FlowStep::UpgradesShowViewsRefreshed, true, true}}) {
-        GameFlow::Bind(step, [toggle, forceResetView] {
-            if (UpgradeController* upgrades = UpgradeController::Instance()) upgrades->ShowUpgradeViews(toggle, forceResetView);
+    struct ViewsStep {
+        FlowStep step;
+        bool toggle;
+        bool forceResetView;
+    };
+    for (const ViewsStep& s : {ViewsStep{FlowStep::UpgradesShowViews, true, false},
+                               ViewsStep{FlowStep::UpgradesHideViews, false, false},
+                               ViewsStep{FlowStep::UpgradesShowViewsRefreshed, true, true}}) {
+        GameFlow::Bind(s.step, [s] {
+            if (UpgradeController* upgrades = UpgradeController::Instance()) upgrades->ShowUpgradeViews(s.toggle, s.forceResetView);
         });
     }
     GameFlow::Bind(FlowQuery::DidUpgradeBeforeRace, []() -> std::optional<int> {
