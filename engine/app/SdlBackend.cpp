@@ -205,10 +205,14 @@ void SdlBackend::PumpEvents() {
     }
 #endif
     SDL_Event e;
+    // SDL queues the events of every window of the process; another one's (a test's second
+    // window) are not this game's focus, size or pointer.
+    const Uint32 own = impl->window ? SDL_GetWindowID(impl->window) : 0;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: ApplicationControl::RequestQuit(); break;
             case SDL_WINDOWEVENT:
+                if (e.window.windowID != own) break;
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED: ApplicationControl::SetFocused(true); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: ApplicationControl::SetFocused(false); break;
@@ -228,12 +232,13 @@ void SdlBackend::PumpEvents() {
             case SDL_KEYUP: InputFeed::KeyUp(MapKey(e.key.keysym.sym)); break;
             case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
+                if (e.button.windowID != own) break;
                 const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
                 InputFeed::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, impl->ToPixels(e.button.x, e.button.y));
                 break;
             }
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID || e.motion.windowID != own) break;
                 InputFeed::MouseMove(impl->ToPixels(e.motion.x, e.motion.y));
                 break;
             case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: {
