@@ -16,6 +16,13 @@
 namespace {
 
 std::filesystem::path UserDataFolder() {
+    // An empty XDG_DATA_HOME counts as unset; SDL would take it literally and answer a folder
+    // at the root of the file system ("/Splashdown/splashdown"), where nothing can be kept.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (dataHome != nullptr && *dataHome == '\0' && home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local/share/Splashdown/splashdown/";
+    }
     const std::unique_ptr<char, decltype(&SDL_free)> path(SDL_GetPrefPath("Splashdown", "splashdown"), &SDL_free);
     if (!path) {
         Log::Error("DataFolder: no per-user data folder: {}", SDL_GetError());

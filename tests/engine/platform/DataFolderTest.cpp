@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -35,6 +36,22 @@ TEST(DataFolder, CommandLineThenEnvironmentThenTheUsersDataFolder) {
         EXPECT_TRUE(std::filesystem::is_directory(root / made)) << made;
         EXPECT_EQ(Mode(root / made), 0700u) << made;
     }
+}
+
+TEST(DataFolder, AnEmptyXdgDataHomeCountsAsUnset) {
+    TempFolder root;
+    const char* previousHome = std::getenv("HOME");
+    const std::string home = previousHome != nullptr ? previousHome : "";
+    setenv("HOME", (root / "home").c_str(), 1);
+    setenv("XDG_DATA_HOME", "", 1);
+    unsetenv("SPLASHDOWN_DATA_DIR");
+
+    const auto users = DataFolder::Resolve("");
+    EXPECT_EQ(users.lexically_normal(), (root / "home/.local/share/Splashdown/splashdown/").lexically_normal());
+    EXPECT_TRUE(std::filesystem::is_directory(root / "home/.local/share/Splashdown/splashdown"));
+
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", home.c_str(), 1);
 }
 
 TEST(DataFolder, NestedAndTrailingSlashFoldersAreMadeOwnerOnly) {
