@@ -10,6 +10,8 @@
 class TempStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Preferences::Open(folder.Path())); }
+    // Closed again, so the next test starts without a store and with its warnings unspent.
+    void TearDown() override { Preferences::Close(); }
 
     // Closes and opens the store again, as the next run of the game would.
     void Reopen() {
