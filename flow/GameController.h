@@ -42,6 +42,9 @@ public:
     int PlayerBumpedByOpponents() const { return playerBumpedByOpponents; }
     int OpponentsBumpedByPlayer() const { return opponentsBumpedByPlayer; }
 
+    // The last finished race completed its level (set by scoring; read by the rate-us rule).
+    bool playerWonRace = false;
+
     // Authored on the scene's game controller.
     int targetFrameRate = 60;
     ::GameSettings gameSettings;

@@ -9,6 +9,7 @@
 #include "progression/IRaceProgressView.h"
 #include "progression/IStartView.h"
 #include "progression/TaskController.h"
+#include "publishing/NimboWrapper.h"
 #include "publishing/SendDeltaEvent.h"
 #include "racers/IPlayerPositionView.h"
 #include "racers/OpponentController.h"
@@ -134,6 +135,8 @@ void ScoreController::CollectRacePoints(CollectType collectType) {
     SendDeltaEvent::GameTransaction(spent, 0, "points", total, "points", totalPoints, "");
     totalPoints = SaveController::AddPoints(total);
     hasCollectedRacePoints = true;
+    // The leaderboard keeps the running total of points paid; the façade adds this payment.
+    if (NimboWrapper* nimbo = NimboWrapper::Instance()) nimbo->RequestUpdateLeaderboard(total);
 }
 
 void ScoreController::RemoveTotalPoints(int points) {

@@ -36,6 +36,7 @@ void ScoreController::SetRaceOver() {
         Log::Warning("ScoreController: the race is over already");
         return;
     }
+    if (GameController* game = GameController::Instance()) game->playerWonRace = false;
     if (IsPlayerAtFinishLine()) RankAtFinish();
     CountLostRace();
     ApplyPositionMultiplier();
@@ -71,6 +72,7 @@ void ScoreController::RankAtFinish() {
     const bool completed = currentRacePosition <= settings.trackUnlockPositionLimit;
     if (GameEventArg* levelEvent = completed ? levelCompleted : levelFailed) levelEvent->Raise(totalTrackLevel);
     if (sessionState) sessionState->isReload = !completed;
+    if (GameController* game = GameController::Instance()) game->playerWonRace = completed;
     if (completed) RaiseTrackLevel();
     RaiseRaceAmount();
     AddPositionTrophies();

@@ -27,6 +27,7 @@ constexpr Color Soft(0.3f, 0.4f, 0.5f, 1);
 constexpr Color Action(0.1f, 0.62f, 0.9f, 1);
 constexpr Color Quiet(0.55f, 0.62f, 0.7f, 1);
 constexpr Color Gold(1, 0.78f, 0.15f, 1);
+constexpr Color Faded(0.82f, 0.86f, 0.9f, 1);
 
 struct Look {
     const char* sprite;
@@ -47,8 +48,8 @@ void SetLook(Image& image, const std::string& kind) {
 }
 
 bool IsDialog(OverlayKind kind) {
-    return kind == OverlayKind::RateUsDialog || kind == OverlayKind::PrivacyDialog ||
-           kind == OverlayKind::LeaderboardDialog;
+    return kind == OverlayKind::RateUsDialog || kind == OverlayKind::RateUsThanks ||
+           kind == OverlayKind::PrivacyDialog || kind == OverlayKind::LeaderboardDialog;
 }
 
 void SetActive(const Ref<GameObject>& object, bool active) {
@@ -136,11 +137,11 @@ void ServiceOverlayView::BuildDialog(RectTransform& root) {
     stars = &row->GetGameObject();
     for (int star = 1; star <= 5; ++star) {
         const Vector2 at(static_cast<float>(star - 3) * 150, 0);
-        WidgetBuilder::PictureButton("Star" + std::to_string(star), *row, at, Vector2(130, 130), "star", Gold)
-            ->OnClick()
-            .Add([star] {
-                if (NimboMgr* services = Services()) services->RateUs()->Rate(star);
-            });
+        Button* button = WidgetBuilder::PictureButton("Star" + std::to_string(star), *row, at, Vector2(130, 130), "star", Gold);
+        button->OnClick().Add([star] {
+            if (NimboMgr* services = Services()) services->RateUs()->Rate(star);
+        });
+        starButtons.push_back(button);
     }
     privacyToggle = WidgetBuilder::TextButton("Record", box, Vector2(0, 10), Vector2(620, 130), "", Quiet);
     privacyToggle->OnClick().Add([] {
@@ -212,7 +213,7 @@ void ServiceOverlayView::ShowCard(NimboMgr& services) {
 void ServiceOverlayView::ShowDialog(NimboMgr& services) {
     const PublishingTexts& texts = NimboMgr::settings.texts;
     const OverlayKind kind = services.Overlay()->Kind();
-    stars->SetActive(kind == OverlayKind::RateUsDialog);
+    stars->SetActive(kind == OverlayKind::RateUsDialog || kind == OverlayKind::RateUsThanks);
     privacyToggle->GetGameObject().SetActive(kind == OverlayKind::PrivacyDialog);
     dialogValue->GetGameObject().SetActive(kind == OverlayKind::LeaderboardDialog);
     Text* primaryLabel = WidgetBuilder::LabelOf(*primary);
@@ -221,6 +222,13 @@ void ServiceOverlayView::ShowDialog(NimboMgr& services) {
             dialogTitle->SetText(texts.rateTitle);
             dialogText->SetText(texts.rateText);
             primaryLabel->SetText(texts.rateLater);
+            ShowStars(5, true);
+            break;
+        case OverlayKind::RateUsThanks:
+            dialogTitle->SetText(texts.rateThanksTitle);
+            dialogText->SetText(texts.rateThanksText);
+            primaryLabel->SetText(texts.done);
+            ShowStars(services.RateUs()->Rating(), false);
             break;
         case OverlayKind::PrivacyDialog:
             dialogTitle->SetText(texts.privacyTitle);
@@ -238,5 +246,16 @@ void ServiceOverlayView::ShowDialog(NimboMgr& services) {
             }
             primaryLabel->SetText(texts.done);
             break;
+    }
+}
+
+// The stars up to `lit` in gold, the rest faded; pressable only while the player is asked.
+void ServiceOverlayView::ShowStars(int lit, bool pressable) {
+    for (std::size_t i = 0; i < starButtons.size(); ++i) {
+        Button* button = starButtons[i].Get();
+        if (!button) continue;
+        button->SetInteractable(pressable);
+        button->colors.disabled = Color::White();
+        if (Image* image = button->GetComponent<Image>()) image->SetColor(static_cast<int>(i) < lit ? Gold : Faded);
     }
 }

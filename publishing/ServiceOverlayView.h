@@ -1,11 +1,13 @@
 // publishing/ServiceOverlayView.h — draws what the local services show over the game: the
 // banner strip along the bottom, the full-screen promotional card (its picture, texts,
-// countdown and close button) and the rate-us, privacy and leaderboard dialogs, and hands
+// countdown and close button) and the rate-us (with its thanks), privacy and leaderboard dialogs, and hands
 // their buttons to the services. Its canvas sits above every screen for the whole run.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "publishing/services/OverlayKind.h"
+
+#include <vector>
 
 class Button;
 class GameObject;
@@ -33,6 +35,7 @@ private:
     void ShowBanner(NimboMgr& services);
     void ShowCard(NimboMgr& services);
     void ShowDialog(NimboMgr& services);
+    void ShowStars(int lit, bool pressable);
     static NimboMgr* Services();
 
     Ref<GameObject> banner;
@@ -54,6 +57,7 @@ private:
     Ref<Text> dialogText;
     Ref<Text> dialogValue;
     Ref<GameObject> stars;
+    std::vector<Ref<Button>> starButtons;
     Ref<Button> privacyToggle;
     Ref<Button> primary;
     int shownScore = -1;

@@ -36,13 +36,6 @@ void PopupShellView::Close() {
                 views->HidePopupView(PopupViewState::SkinUnlock, PopupViewState::Skins);
             }
             break;
-        case PopupViewState::RateUs:
-            if (onResults) {
-                views->HidePopupView(PopupViewState::RateUs, PopupViewState::DoublePoints);
-            } else {
-                views->HidePopupView();
-            }
-            break;
         case PopupViewState::IronTube:
             if (onResults) {
                 SwitchToStartMenu();
@@ -67,14 +60,10 @@ bool PopupShellView::IsBackKeyHandled() const {
     const bool onStartOrResults = onStart || state == GameState::Score;
     const PopupViewState current = views->CurrentPopupViewState();
     switch (popupViewState) {
-        case PopupViewState::Settings: return onStart && current == PopupViewState::Settings;
         case PopupViewState::Skins:
             return onStart && (current == PopupViewState::Skins || views->IsPopupViewActive(PopupViewState::Skins)) &&
                    !views->IsPopupViewActive(PopupViewState::SkinUnlock);
         case PopupViewState::SkinUnlock: return onStartOrResults && current == PopupViewState::SkinUnlock;
-        case PopupViewState::RateUs:
-            return onStartOrResults &&
-                   (current == PopupViewState::RateUs || views->IsPopupViewActive(PopupViewState::RateUs));
         case PopupViewState::StaticTutorial: return onStart;
         default: return false;
     }

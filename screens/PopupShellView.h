@@ -1,5 +1,5 @@
-// screens/PopupShellView.h — a popup whose content is still to come (settings, skins, rate-us,
-// debug, skin unlock, iron tube, the static tutorial): its title and a close
+// screens/PopupShellView.h — a popup whose content is still to come (skins, debug, skin unlock,
+// iron tube, the static tutorial): its title and a close
 // button, closing the way that popup will, on its button and on the back key.
 #pragma once
 

@@ -11,6 +11,7 @@ struct AppState {
     bool background = false;
     bool headless = false;
     bool quitting = false;
+    std::string version = SPLASHDOWN_VERSION;
     Event<bool> focusChanged;
     Event<bool> backgroundChanged;
 };
@@ -27,6 +28,7 @@ void Application::SetTargetFrameRate(int framesPerSecond) { A().targetFrameRate 
 bool Application::IsFocused() { return A().focused; }
 bool Application::IsInBackground() { return A().background; }
 bool Application::IsHeadless() { return A().headless; }
+const std::string& Application::Version() { return A().version; }
 void Application::Quit() { A().quitting = true; }
 bool Application::IsQuitting() { return A().quitting; }
 Event<bool>& Application::FocusChanged() { return A().focusChanged; }
@@ -48,6 +50,7 @@ void ApplicationControl::SetInBackground(bool inBackground) {
 
 void ApplicationControl::SetHeadless(bool headless) { A().headless = headless; }
 void ApplicationControl::RequestQuit() { A().quitting = true; }
+void ApplicationControl::SetVersion(std::string version) { A().version = std::move(version); }
 
 void ApplicationControl::Reset() {
     const bool headless = A().headless;

@@ -1,8 +1,10 @@
 // engine/core/Application.h — the running program as the platform sees it: focus,
-// background, quitting and the requested frame rate.
+// background, quitting, the requested frame rate and its version.
 #pragma once
 
 #include "engine/core/Event.h"
+
+#include <string>
 
 class Application {
 public:
@@ -17,6 +19,9 @@ public:
     static bool IsEditor() { return false; }
     // True when there is no window (tests, the bot, headless races).
     static bool IsHeadless();
+
+    // The program's version as released, digits and dots ("1.2.10").
+    static const std::string& Version();
 
     // Asks the loop to end after the current frame.
     static void Quit();
@@ -36,5 +41,7 @@ public:
     static void SetInBackground(bool inBackground);
     static void SetHeadless(bool headless);
     static void RequestQuit();
+    // Replaces the version the build was made with (tests of version updates).
+    static void SetVersion(std::string version);
     static void Reset();
 };

@@ -79,6 +79,36 @@ std::optional<DateTime> DateTime::ParseTicks(std::string_view text, DateTimeKind
     return DateTime(value, kind);
 }
 
+namespace {
+
+// A field of exactly `digits` decimal digits at `at`, followed by `separator` unless it is the
+// last field ('\0').
+std::optional<int> Field(std::string_view text, std::size_t at, std::size_t digits, char separator) {
+    if (at + digits > text.size()) return std::nullopt;
+    int value = 0;
+    for (std::size_t i = at; i < at + digits; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    const std::size_t next = at + digits;
+    if (separator == '\0' ? next != text.size() : next >= text.size() || text[next] != separator) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<DateTime> DateTime::Parse(std::string_view text, DateTimeKind kind) {
+    const auto year = Field(text, 0, 4, '-');
+    const auto month = Field(text, 5, 2, '-');
+    const auto day = Field(text, 8, 2, ' ');
+    const auto hour = Field(text, 11, 2, ':');
+    const auto minute = Field(text, 14, 2, ':');
+    const auto second = Field(text, 17, 2, '\0');
+    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+    if (!IsValid(*year, *month, *day, *hour, *minute, *second)) return std::nullopt;
+    return DateTime(*year, *month, *day, *hour, *minute, *second, kind);
+}
+
 std::int64_t DateTime::ToBinary() const {
     const std::uint64_t packed = static_cast<std::uint64_t>(ticks) |
                                  (static_cast<std::uint64_t>(kind) << KindShift);

@@ -33,6 +33,9 @@ public:
     // Decimal tick text, as the game stores dates ("638400000000000000"); nothing when the text
     // is not a whole decimal integer or lies outside 0 ... MaxTicks.
     static std::optional<DateTime> ParseTicks(std::string_view text, DateTimeKind kind = DateTimeKind::Unspecified);
+    // The text ToString writes ("2024-03-09 17:05:42"); nothing when the text has another form or
+    // names an impossible date or time of day.
+    static std::optional<DateTime> Parse(std::string_view text, DateTimeKind kind = DateTimeKind::Unspecified);
 
     // The 64-bit binary form: the tick count in the low 62 bits, the kind in the top two.
     std::int64_t ToBinary() const;

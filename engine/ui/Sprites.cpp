@@ -114,6 +114,38 @@ std::vector<SpriteDefinition> Definitions() {
                   },
                    1},
                   {[](Vector2 p) { return RoundRect(p, {64, 24}, {20, 3}, 2); }, 0.78f}}});
+    // The settings switches: a pair of beamed notes, a loudspeaker with its sound waves, a phone
+    // that shakes.
+    d.push_back({"note", 128, 128, {},
+                 {{[](Vector2 p) {
+                      const float heads = Union(Circle(p, {38, 34}, 17), Circle(p, {92, 44}, 17));
+                      const float stems = Union(Capsule(p, {52, 38}, {52, 100}, 6), Capsule(p, {106, 48}, {106, 110}, 6));
+                      return Union(Union(heads, stems), Capsule(p, {52, 96}, {106, 106}, 10));
+                  },
+                   1}}});
+    d.push_back({"speaker", 128, 128, {},
+                 {{[](Vector2 p) {
+                      static const std::array<Vector2, 4> cone{{{44, 48}, {72, 22}, {72, 110}, {44, 84}}};
+                      const float body = Union(RoundRect(p, {32, 66}, {14, 18}, 4), Polygon(p, cone) - 2);
+                      const float nearWave = Intersect(std::fabs(Circle(p, {70, 66}, 22)) - 5, 82 - p.x);
+                      const float farWave = Intersect(std::fabs(Circle(p, {70, 66}, 40)) - 5, 88 - p.x);
+                      return Union(body, Union(nearWave, farWave));
+                  },
+                   1}}});
+    d.push_back({"vibration", 128, 128, {},
+                 {{[](Vector2 p) {
+                      const float phone = RoundRect(p, {64, 66}, {24, 42}, 9);
+                      static const std::array<Vector2, 5> left{{{22, 38}, {12, 52}, {22, 66}, {12, 80}, {22, 94}}};
+                      static const std::array<Vector2, 5> right{{{106, 38}, {116, 52}, {106, 66}, {116, 80}, {106, 94}}};
+                      return Union(phone, Union(Polyline(p, left, 4), Polyline(p, right, 4)));
+                  },
+                   1},
+                  {[](Vector2 p) { return RoundRect(p, {64, 70}, {16, 28}, 3); }, 0.35f}}});
+    // A button face pressed in and unlit: the look of a switch that is off.
+    d.push_back({"buttonOff", 160, 160, {50, 56, 50, 60},
+                 {{[](Vector2 p) { return RoundRect(p, {80, 78}, {70, 66}, 36); }, 0.42f},
+                  {[](Vector2 p) { return RoundRect(p, {80, 80}, {70, 64}, 36); }, 0.5f}},
+                 true, {{0, -3}, 6, 0.3f}});
     d.push_back({"coin", 128, 128, {},
                  {{[c](Vector2 p) { return Circle(p, c, 52); }, 1},
                   {[c](Vector2 p) { return std::fabs(Circle(p, c, 40)) - 4; }, 0.72f},

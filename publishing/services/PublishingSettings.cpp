@@ -73,24 +73,30 @@ std::string PublishingTexts::WithNumber(const std::string& text, int number) {
 }
 
 std::string PublishingSettings::NetworkCheckUrl() const { return "https://" + pingHost + "/Morvane-Test"; }
+std::string PublishingSettings::TermsOfUseUrl() const { return "https://" + linkHost + "/atou"; }
+std::string PublishingSettings::PrivacyPolicyUrl() const { return "https://" + linkHost + "/privacy"; }
+std::string PublishingSettings::AppsUrl() const { return "https://" + linkHost + "/apps"; }
 
 std::optional<PublishingSettings> PublishingSettings::FromJson(const nlohmann::json& json, std::string& error) {
     PublishingSettings s;
     error.clear();
     FieldReader f(json, Resources::PathOf(ResourceName).string() + ":", error);
     f.OnlyKnown({"readyDelaySeconds", "sessionStartCardSeconds", "interstitialIntervalSeconds", "cardCountdownSeconds",
-                 "rewardedCountdownSeconds", "pingHost", "leaderboardId", "cards", "texts"});
+                 "rewardedCountdownSeconds", "pingHost", "linkHost", "leaderboardId", "cards", "texts"});
     ReadSeconds(f, "readyDelaySeconds", false, s.readyDelaySeconds);
     ReadSeconds(f, "sessionStartCardSeconds", true, s.sessionStartCardSeconds);
     ReadSeconds(f, "interstitialIntervalSeconds", false, s.interstitialIntervalSeconds);
     ReadSeconds(f, "cardCountdownSeconds", false, s.cardCountdownSeconds);
     ReadSeconds(f, "rewardedCountdownSeconds", false, s.rewardedCountdownSeconds);
     ReadText(f, "pingHost", s.pingHost);
+    ReadText(f, "linkHost", s.linkHost);
     ReadText(f, "leaderboardId", s.leaderboardId);
     ReadCards(f, s.cards, error);
     ReadTexts(f, s.texts, error);
-    if (f.Ok() && !IsHostName(s.pingHost))
-        f.Fail("pingHost", "must be a bare host name (letters, digits, '.', '-', and an optional ':port')");
+    for (auto [name, host] : {std::pair{"pingHost", &s.pingHost}, std::pair{"linkHost", &s.linkHost}}) {
+        if (f.Ok() && !IsHostName(*host))
+            f.Fail(name, "must be a bare host name (letters, digits, '.', '-', and an optional ':port')");
+    }
     if (!f.Ok()) return std::nullopt;
     return s;
 }

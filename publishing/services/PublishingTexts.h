@@ -12,6 +12,8 @@ struct PublishingTexts {
     std::string rateTitle;
     std::string rateText;
     std::string rateLater;
+    std::string rateThanksTitle;
+    std::string rateThanksText;
     std::string privacyTitle;
     std::string privacyText;
     std::string privacyOn;
@@ -33,6 +35,8 @@ struct PublishingTexts {
         visit("rateTitle", t.rateTitle);
         visit("rateText", t.rateText);
         visit("rateLater", t.rateLater);
+        visit("rateThanksTitle", t.rateThanksTitle);
+        visit("rateThanksText", t.rateThanksText);
         visit("privacyTitle", t.privacyTitle);
         visit("privacyText", t.privacyText);
         visit("privacyOn", t.privacyOn);

@@ -14,23 +14,25 @@ bool ServiceOverlay::OpenCard(OverlayKind cardKind, std::string cardPlacement, f
     kind = cardKind;
     placement = std::move(cardPlacement);
     secondsLeft = seconds;
+    isTimed = true;
     onClosed = std::move(handler);
     shownCard = nextCard;
     if (!cards.empty()) nextCard = (nextCard + 1) % cards.size();
     return true;
 }
 
-bool ServiceOverlay::OpenDialog(OverlayKind dialogKind, ClosedHandler handler) {
+bool ServiceOverlay::OpenDialog(OverlayKind dialogKind, ClosedHandler handler, float seconds) {
     if (IsOpen()) return false;
     kind = dialogKind;
     placement.clear();
-    secondsLeft = 0;
+    secondsLeft = seconds;
+    isTimed = seconds > 0;
     onClosed = std::move(handler);
     return true;
 }
 
 void ServiceOverlay::Tick(float seconds) {
-    if (!IsCard()) return;
+    if (!isTimed) return;
     secondsLeft -= seconds;
     if (secondsLeft <= 0) Finish(true);
 }
@@ -52,5 +54,6 @@ void ServiceOverlay::Finish(bool watchedToEnd) {
     kind = OverlayKind::None;
     placement.clear();
     secondsLeft = 0;
+    isTimed = false;
     if (handler) handler(watchedToEnd);
 }

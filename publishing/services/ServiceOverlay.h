@@ -26,10 +26,12 @@ public:
     // Opens the next promotional card for `seconds`; false (nothing opens) when advertising is
     // switched off in the player's settings or something is open already.
     bool OpenCard(OverlayKind cardKind, std::string placement, float seconds, ClosedHandler onClosed);
-    // Opens a dialog; false when something is open already.
-    bool OpenDialog(OverlayKind dialogKind, ClosedHandler onClosed = {});
+    // Opens a dialog; false when something is open already. A dialog given `seconds` closes by
+    // itself once they have passed.
+    bool OpenDialog(OverlayKind dialogKind, ClosedHandler onClosed = {}, float seconds = 0);
 
-    // Counts an open card down by `seconds` (real time); at zero it closes as watched.
+    // Counts an open card, or a dialog that closes by itself, down by `seconds` (real time); at
+    // zero it closes, a card as watched.
     void Tick(float seconds);
     // The close button, or the back key: the overlay closes, a card as not watched.
     void Close();
@@ -49,5 +51,6 @@ private:
     OverlayKind kind = OverlayKind::None;
     std::string placement;
     float secondsLeft = 0;
+    bool isTimed = false;
     ClosedHandler onClosed;
 };

@@ -1,6 +1,6 @@
 // scenes/screens/MainScreens.cpp — assembles the canvas in draw order: racer labels, the full-screen
 // views, the progress bar, the upgrade buttons, then the popups; registers every view with the
-// view controller.
+// view controller, and adds the rate-us rule that opens one of them.
 // The start menu is built before the popups, so on a back press it runs first and still sees
 // the popup that the same press then closes (and does not open the exit popup over it).
 #include "scenes/screens/MainScreens.h"
@@ -18,8 +18,11 @@
 #include "screens/PopupShellView.h"
 #include "screens/RaceProgressView.h"
 #include "screens/RaceView.h"
+#include "screens/RateUsService.h"
+#include "screens/RateUsView.h"
 #include "screens/ScoreDoubleView.h"
 #include "screens/ScoreView.h"
+#include "screens/SettingsView.h"
 #include "screens/StartView.h"
 #include "screens/TasksView.h"
 #include "screens/UIParticleController.h"
@@ -37,9 +40,10 @@ void RegisterPopups(ViewController& controller, RectTransform& canvas, ViewBehav
     add(PopupViewState::Pause, ScreenBuilders::Pause(canvas));
     add(PopupViewState::Exit, ScreenBuilders::Exit(canvas));
     add(PopupViewState::Tasks, ScreenBuilders::Tasks(canvas, raceProgressView));
-    for (PopupViewState state : {PopupViewState::Settings, PopupViewState::Skins, PopupViewState::RateUs,
-                                 PopupViewState::Debug, PopupViewState::SkinUnlock, PopupViewState::IronTube,
-                                 PopupViewState::StaticTutorial}) {
+    add(PopupViewState::Settings, ScreenBuilders::Settings(canvas));
+    add(PopupViewState::RateUs, ScreenBuilders::RateUs(canvas));
+    for (PopupViewState state : {PopupViewState::Skins, PopupViewState::Debug, PopupViewState::SkinUnlock,
+                                 PopupViewState::IronTube, PopupViewState::StaticTutorial}) {
         add(state, ScreenBuilders::Shell(canvas, state));
     }
 }
@@ -74,6 +78,7 @@ ViewController* BuildMainScreens() {
     ScreenBuilders::Upgrades(root);
     RegisterPopups(*controller, root, *progress);
     RegisterParticles(root);
+    GameObject::Create("RateUsService")->AddComponent<RateUsService>();
     controllerObject->SetActive(true);
     return controller;
 }

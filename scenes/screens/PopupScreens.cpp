@@ -28,9 +28,7 @@ struct ShellLook {
 };
 
 const ShellLook shellLooks[] = {
-    {PopupViewState::Settings, "Settings", "Settings", "upgrade", Palette::Blue},
     {PopupViewState::Skins, "Skins", "Skins", "star", Palette::Gold},
-    {PopupViewState::RateUs, "RateUs", "RateUsTitle", "star", Palette::Gold},
     {PopupViewState::Debug, "Debug", "DeveloperTools", "lightning", Palette::Orange},
     {PopupViewState::SkinUnlock, "SkinUnlock", "NewSkin", "crown", Palette::Gold},
     {PopupViewState::IronTube, "IronTube", "IronTube", "ring", Palette::Silver},
@@ -52,12 +50,6 @@ void OnClick(Button& button, Action* action, void (Action::*method)()) {
 }
 
 void ShellIcon(RectTransform& panel, const ShellLook& look) {
-    if (look.state == PopupViewState::RateUs) {
-        for (int i = 0; i < 5; ++i) {
-            ScreenKit::ImageAt("Star", panel, Anchor::Center, {(i - 2) * 150.0f, 20}, {140, 140}, "star", look.iconColor);
-        }
-        return;
-    }
     ScreenKit::ImageAt("Icon", panel, Anchor::Center, {0, 20}, {300, 300}, look.icon, look.iconColor);
 }
 

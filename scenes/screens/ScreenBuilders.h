@@ -18,6 +18,8 @@ class TasksView;
 class Button;
 class UpgradeController;
 class ExitView;
+class RateUsView;
+class SettingsView;
 class ViewBehaviour;
 enum class PopupViewState;
 
@@ -34,6 +36,9 @@ UpgradeController* Upgrades(RectTransform& canvas);
 ScoreDoubleView* ScoreDouble(RectTransform& canvas);
 PauseView* Pause(RectTransform& canvas);
 ExitView* Exit(RectTransform& canvas);
+SettingsView* Settings(RectTransform& canvas);
+// The rate-us prompt over the results.
+RateUsView* RateUs(RectTransform& canvas);
 // The tasks popup; the race progress bar hides while it is open on the start menu.
 TasksView* Tasks(RectTransform& canvas, ViewBehaviour& raceProgressView);
 // A popup's round close button at the top right of its panel.

@@ -14,7 +14,7 @@
 namespace {
 
 bool IsSliced(std::string_view sprite) {
-    return sprite == "button" || sprite == "rounded" || sprite == "panel" || sprite == "pill";
+    return sprite == "button" || sprite == "buttonOff" || sprite == "rounded" || sprite == "panel" || sprite == "pill";
 }
 
 GameObject* ParticleImage(GameObject& root, std::string_view sprite, Vector2 size) {

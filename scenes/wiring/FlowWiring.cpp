@@ -18,6 +18,8 @@
 #include "racers/PlayerController.h"
 #include "save/SaveController.h"
 #include "screens/LocalizationController.h"
+#include "screens/RateUsHud.h"
+#include "screens/RateUsService.h"
 #include "screens/UIParticleController.h"
 #include "screens/ViewController.h"
 
@@ -80,6 +82,15 @@ void WireScreens() {
     GameFlow::Bind(FlowQuery::IsNoInternetMessageActive, []() -> std::optional<int> {
         NoInternetHUD* notice = NoInternetHUD::Instance();
         return notice && (notice->IsActive() || notice->WasActiveLastFrame()) ? 1 : 0;
+    });
+    // On the results: the rate-us rule, and the prompt when it says yes.
+    GameFlow::Bind(FlowStep::RateUsShow, [] {
+        RateUsService* rateUs = RateUsService::Instance();
+        if (!rateUs) return;
+        RateUsService::ShouldShowRateusPopup = rateUs->WillShowRateUsPopup();
+        if (!RateUsService::ShouldShowRateusPopup) return;
+        RateUsHud::FromLocation = std::string("levelCompleted");
+        rateUs->RequestRateUs();
     });
 }
 

@@ -1,5 +1,6 @@
 // The local services beneath the façade: readiness, pacing, the overlay's cards, how breaks
 // count, the rate-us rules and the settings they are tuned by.
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Resources.h"
@@ -114,8 +115,13 @@ TEST_F(NimboMgrTest, RateUsWaitsOutItsCoolDownAndRemembersNever) {
     rateUs.Show(true);
     EXPECT_EQ(overlay.Kind(), OverlayKind::RateUsDialog);
     rateUs.Rate(4);
-    EXPECT_FALSE(overlay.IsOpen());
+    EXPECT_EQ(overlay.Kind(), OverlayKind::RateUsThanks) << "the rating is thanked for";
     EXPECT_EQ(Preferences::GetInt(NimboRateUsService::RatingKey), 4);
+    overlay.Tick(NimboRateUsService::ThanksSeconds - 0.1f);
+    EXPECT_TRUE(overlay.IsOpen());
+    overlay.Tick(0.2f);
+    EXPECT_FALSE(overlay.IsOpen()) << "the thanks go by themselves";
+    EXPECT_EQ(Preferences::GetString(NimboRateUsService::LastDisplayedKey), "2026-05-01 12:00:00");
 
     Clock::SetNowForTesting(start.AddMinutes(2));
     EXPECT_FALSE(NimboRateUsService(overlay).ShouldShowRateUs()) << "the display time is kept across runs";
@@ -126,6 +132,68 @@ TEST_F(NimboMgrTest, RateUsWaitsOutItsCoolDownAndRemembersNever) {
     Clock::UseSystemTime();
 }
 
+TEST_F(NimboMgrTest, AnUnreadableDisplayTimeCountsAsLongAgo) {
+    ServiceOverlay overlay({});
+    Clock::SetNowForTesting(DateTime(2026, 5, 1, 12, 0, 0, DateTimeKind::Local));
+    const DateTime earlierBuild(2026, 5, 1, 11, 59, 0, DateTimeKind::Local);
+    struct Case {
+        std::string stored;
+        DateTime read;
+    } cases[] = {
+        {"2026-05-01 11:58:30", DateTime(2026, 5, 1, 11, 58, 30)},
+        {std::to_string(earlierBuild.Ticks()), earlierBuild},  // the tick form earlier builds wrote
+        {"yesterday", DateTime::MinValue()},
+        {"2026-02-30 10:00:00", DateTime::MinValue()},
+    };
+    for (const Case& c : cases) {
+        Preferences::SetString(NimboRateUsService::LastDisplayedKey, c.stored);
+        NimboRateUsService rateUs(overlay);
+        EXPECT_EQ(rateUs.LastDisplayed(), c.read) << c.stored;
+        EXPECT_EQ(rateUs.ShouldShowRateUs(), c.read == DateTime::MinValue()) << c.stored;
+    }
+    Clock::UseSystemTime();
+}
+
+TEST(RateUsVersionTest, TheVersionNumberIsItsDigits) {
+    struct Case {
+        const char* version;
+        std::optional<int> number;
+    } cases[] = {{"1.2.10", 1210}, {"1.3.0", 130}, {"0.1.0", 10}, {"12", 12},
+                 {"1.2.3-beta", std::nullopt}, {"", std::nullopt}, {"...", std::nullopt}, {"99.999.999.999", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(NimboRateUsService::VersionNumber(c.version), c.number) << c.version;
+}
+
+// Points start afresh only with a version whose number is higher than the last one seen: the
+// number of 1.3.0 (130) is below that of 1.2.10 (1210).
+TEST_F(NimboMgrTest, ANewerVersionStartsThePointsAfresh) {
+    ServiceOverlay overlay({});
+    NimboRateUsService rateUs(overlay);
+    LogCapture log;
+    ApplicationControl::SetVersion("1.2.10");
+    rateUs.SmallSatisfactionPointReached();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[RateUsService] Warning - Could not parse last version updated by rate us service"));
+    EXPECT_EQ(Preferences::GetInt(NimboRateUsService::LastUpdatedVersionKey), 1210);
+    rateUs.SmallSatisfactionPointReached();
+    EXPECT_EQ(rateUs.SatisfactionPoints(), 2);
+
+    ApplicationControl::SetVersion("1.3.0");
+    rateUs.SmallSatisfactionPointReached();
+    EXPECT_EQ(rateUs.SatisfactionPoints(), 3) << "1.3.0 counts as older";
+    EXPECT_EQ(Preferences::GetInt(NimboRateUsService::LastUpdatedVersionKey), 1210);
+
+    ApplicationControl::SetVersion("1.2.11");
+    Preferences::SetInt(NimboRateUsService::SatisfactionPointsKey, 7);
+    rateUs.LargeSatisfactionPointReached();
+    EXPECT_EQ(Preferences::GetInt(NimboRateUsService::LastUpdatedVersionKey), 1211);
+    EXPECT_EQ(Preferences::GetInt(NimboRateUsService::SatisfactionPointsKey), 0) << "reset in the store too";
+    EXPECT_EQ(rateUs.SatisfactionPoints(), 1) << "the large point comes after the reset";
+
+    ApplicationControl::SetVersion("2.0-rc1");
+    rateUs.SmallSatisfactionPointReached();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is not digits and dots"));
+    EXPECT_EQ(Preferences::GetInt(NimboRateUsService::LastUpdatedVersionKey), 1211);
+}
+
 TEST(PublishingSettingsTest, TheGameContentReadsAndBadFieldsAreNamed) {
     ResourceResult<nlohmann::json> content = Resources::LoadJson("settings/publishing");
     ASSERT_TRUE(content) << content.Error;
@@ -134,6 +202,9 @@ TEST(PublishingSettingsTest, TheGameContentReadsAndBadFieldsAreNamed) {
     ASSERT_TRUE(settings) << error;
     EXPECT_THAT(settings->NetworkCheckUrl(), ::testing::EndsWith("/Morvane-Test"));
     EXPECT_THAT(settings->NetworkCheckUrl(), ::testing::StartsWith("https://"));
+    EXPECT_EQ(settings->TermsOfUseUrl(), "https://" + settings->linkHost + "/atou");
+    EXPECT_EQ(settings->PrivacyPolicyUrl(), "https://" + settings->linkHost + "/privacy");
+    EXPECT_EQ(settings->AppsUrl(), "https://" + settings->linkHost + "/apps");
 
     struct Case {
         const char* field;
@@ -142,6 +213,7 @@ TEST(PublishingSettingsTest, TheGameContentReadsAndBadFieldsAreNamed) {
     } cases[] = {
         {"pingHost", "evil.example/other?x=", "pingHost"},
         {"pingHost", "", "pingHost"},
+        {"linkHost", "splashdown.github.io/atou?x=", "linkHost"},
         {"readyDelaySeconds", -1, "readyDelaySeconds"},
         {"cardCountdownSeconds", "five", "cardCountdownSeconds"},
         {"cards", nlohmann::json::array(), "cards"},

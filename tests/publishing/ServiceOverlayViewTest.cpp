@@ -1,6 +1,7 @@
 // What the player sees of the services and works with the pointer: the card with its
 // countdown and close button, the banner strip, the dialogs, and the no-connection message.
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -23,6 +24,7 @@ protected:
         NimboMgr::settings.texts.cardRewardIn = "Reward in {0}";
         NimboMgr::settings.texts.privacyOn = "on";
         NimboMgr::settings.texts.privacyOff = "off";
+        NimboMgr::settings.texts.rateThanksTitle = "Thank you!";
         ServiceOverlayView::Create();
         nimbo = ReadyFacade();
     }
@@ -96,6 +98,14 @@ TEST_F(ServiceOverlayViewTest, TheDialogsTakeTheirAnswers) {
     ASSERT_TRUE(Shows("Stars"));
     Tap("Star4");
     EXPECT_EQ(Preferences::GetInt(NimboRateUsService::RatingKey), 4);
+    // The thanks show the stars given, take no more and go by themselves.
+    ASSERT_TRUE(Shows("Dialog"));
+    EXPECT_EQ(TextOf("Title"), "Thank you!");
+    EXPECT_FALSE(Widget("Star4").GetComponent<Button>()->IsInteractable());
+    EXPECT_NE(Widget("Star4").GetComponent<Image>()->GetColor(), Widget("Star5").GetComponent<Image>()->GetColor());
+    Tap("Star2");
+    EXPECT_EQ(Preferences::GetInt(NimboRateUsService::RatingKey), 4);
+    Frames(static_cast<int>(NimboRateUsService::ThanksSeconds * 60) + 2);
     EXPECT_FALSE(Shows("Dialog"));
 
     nimbo->Manager()->Consent()->ShowPrivacySettings();

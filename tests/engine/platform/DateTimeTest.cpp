@@ -108,6 +108,21 @@ TEST(DateTime, ParseTicksAcceptsOnlyWholeDecimalTickCounts) {
     }
 }
 
+TEST(DateTime, ParseReadsBackWhatToStringWrites) {
+    for (const DateTime& date : {DateTime(2024, 3, 9, 17, 5, 42), DateTime(1, 1, 1), DateTime(2024, 2, 29, 23, 59, 59),
+                                 DateTime(9999, 12, 31, 23, 59, 59)}) {
+        const auto back = DateTime::Parse(date.ToString(), DateTimeKind::Local);
+        ASSERT_TRUE(back.has_value()) << date.ToString();
+        EXPECT_EQ(*back, date);
+        EXPECT_EQ(back->Kind(), DateTimeKind::Local);
+    }
+    for (const char* bad : {"", "2024-03-09", "2024-03-09 17:05", "2024-03-09 17:05:42 ", "2024-3-09 17:05:42",
+                            "2024/03/09 17:05:42", "2023-02-29 10:00:00", "2024-03-09 24:00:00", "0000-01-01 00:00:00",
+                            "2024-03-09T17:05:42", "638456007420000000"}) {
+        EXPECT_FALSE(DateTime::Parse(bad).has_value()) << '"' << bad << '"';
+    }
+}
+
 TEST(TimeSpan, ComponentsAndTotals) {
     const TimeSpan span = TimeSpan::FromDays(1) + TimeSpan(2, 3, 4) + TimeSpan::FromMilliseconds(5);
     EXPECT_EQ(span.Days(), 1);
