@@ -24,6 +24,7 @@ public:
     void ToggleAudio();
     // The switch's state as the audio controller holds it (off without one).
     bool IsOn() const;
+    void ShowState();
 
 protected:
     void Awake() override;
@@ -31,7 +32,6 @@ protected:
     void OnEnable() override { ShowState(); }
 
 private:
-    void ShowState();
 
     Ref<Image> buttonImage;  // the first image among the object and its children
     Ref<Image> symbolImage;  // the second

@@ -15,7 +15,7 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 
 void ButtonsController::Awake() { buttonsGroup = GetComponent<VerticalLayoutGroup>(); }
 
-void ButtonsController::OnEnable() {
+void ButtonsController::ShowPrivacyButtons() {
     NimboWrapper* nimbo = NimboWrapper::Instance();
     privacySettingsActive = nimbo && nimbo->ShouldShowPrivacyPolicyOption();
     SetActive(privacySettings, privacySettingsActive);

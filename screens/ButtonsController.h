@@ -19,10 +19,12 @@ public:
     Ref<GameObject> termsOfUse;
 
     bool PrivacySettingsActive() const { return privacySettingsActive; }
+    // Asks the services and shows their privacy settings, or the policy and the terms.
+    void ShowPrivacyButtons();
 
 protected:
     void Awake() override;
-    void OnEnable() override;
+    void OnEnable() override { ShowPrivacyButtons(); }
 
 private:
     Ref<VerticalLayoutGroup> buttonsGroup;  // the column's layout, on the same object

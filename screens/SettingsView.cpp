@@ -3,7 +3,21 @@
 
 #include "engine/input/Input.h"
 #include "flow/GameController.h"
+#include "screens/AudioAction.h"
+#include "screens/ButtonsController.h"
 #include "screens/ViewController.h"
+
+void SettingsView::Enable(bool isInstant) {
+    ViewBehaviour::Enable(isInstant);
+    UpdateView();
+}
+
+void SettingsView::UpdateView() {
+    for (const Ref<AudioAction>& audioSwitch : switches) {
+        if (audioSwitch) audioSwitch->ShowState();
+    }
+    if (linkColumn) linkColumn->ShowPrivacyButtons();
+}
 
 bool SettingsView::IsBackKeyHandled() {
     const GameController* game = GameController::Instance();

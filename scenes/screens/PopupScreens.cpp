@@ -88,8 +88,10 @@ ExitView* Exit(RectTransform& canvas) {
     RectTransform* panel = ScreenKit::PopupPanel(*root, {880, 700});
     auto* view = root->GetGameObject().AddComponent<ExitView>();
     auto* action = root->GetGameObject().AddComponent<ExitAction>();
-    ScreenKit::LocalizedAt("Title", *panel, Anchor::Top, {0, -200}, {820, 200}, "ExitTitle",
+    ScreenKit::LocalizedAt("Title", *panel, Anchor::Top, {0, -170}, {820, 180}, "ExitTitle",
                            TextStyle::OnPanel(TypeSize::Heading * 0.9f));
+    ScreenKit::LocalizedAt("Body", *panel, Anchor::Top, {0, -310}, {760, 90}, "ExitBody",
+                           TextStyle::OnPanel(TypeSize::Body).Colored(ScreenKit::Darker(Palette::PanelTint, 0.5f)));
     Button* stay = ScreenKit::MakeButton("StayButton", *panel, Anchor::Bottom, {-200, 170}, {360, 170}, Palette::Green,
                                          "Stay", 70);
     OnClick(*stay, action, &ExitAction::HideView);

@@ -49,7 +49,7 @@ const SwitchLook switchLooks[] = {
 
 // A round switch: a lit blue face with a white symbol while on, an unlit one with a faded
 // symbol while off; its name underneath.
-void Switch(RectTransform& panel, const SwitchLook& look, float x) {
+AudioAction* Switch(RectTransform& panel, const SwitchLook& look, float x) {
     Button* button = ScreenKit::IconButton(look.name, panel, Anchor::Top, {x, -390}, SwitchSize, Palette::Blue);
     RectTransform& rt = *RectTransform::Of(button->GetGameObject());
     ScreenKit::ImageAt(std::string(look.name) + "Symbol", rt, Anchor::Center, {0, 8}, {130, 130}, look.symbol,
@@ -64,6 +64,7 @@ void Switch(RectTransform& panel, const SwitchLook& look, float x) {
     action->enabledColor = Color::White();
     action->disabledColor = Color(1, 1, 1, 0.35f);
     OnClick(*button, action, &AudioAction::ToggleAudio);
+    return action;
 }
 
 // A link button of the column: the addresses are the publisher's pages from the services'
@@ -83,7 +84,7 @@ Button* Link(RectTransform& column, const char* name, const char* labelKey, Link
 
 // The column of links: the privacy settings, or the privacy policy and the terms of use, as the
 // services answer; more games; rate us; and the leaderboard button, which keeps itself hidden.
-void Links(RectTransform& panel) {
+ButtonsController* Links(RectTransform& panel) {
     RectTransform* column = ScreenKit::Place("Links", panel, Anchor::Bottom, {0, 420}, {900, 740});
     auto* layout = column->GetGameObject().AddComponent<VerticalLayoutGroup>();
     layout->spacing = LinkSpacing;
@@ -101,6 +102,7 @@ void Links(RectTransform& panel) {
     Button* leaderboard = ScreenKit::MakeButton("LeaderboardButton", *column, Anchor::TopLeft, {}, LinkSize,
                                                 Palette::Blue, "Leaderboard", TypeSize::Body);
     OnClick(*leaderboard, leaderboard->GetGameObject().AddComponent<Leaderboard>(), &Leaderboard::ShowLeaderboard);
+    return buttons;
 }
 
 }  // namespace
@@ -113,10 +115,10 @@ SettingsView* Settings(RectTransform& canvas) {
     auto* view = root->GetGameObject().AddComponent<SettingsView>();
     ScreenKit::LocalizedAt("Title", *panel, Anchor::Top, {0, -140}, {680, 150}, "Settings",
                            TextStyle::OnPanel(TypeSize::Heading));
-    for (int i = 0; i < 3; ++i) Switch(*panel, switchLooks[i], (i - 1) * 270.0f);
+    for (int i = 0; i < 3; ++i) view->switches.push_back(Switch(*panel, switchLooks[i], (i - 1) * 270.0f));
     ScreenKit::ImageAt("Divider", *panel, Anchor::Top, {0, -640}, {760, 8}, "pill", Palette::PanelTint)
         ->SetRaycastTarget(false);
-    Links(*panel);
+    view->linkColumn = Links(*panel);
     Button* close = CloseButton(*panel, "SettingsCloseButton");
     close->OnClick().Add([] {
         if (ViewController* views = ViewController::Instance()) views->HidePopupView();

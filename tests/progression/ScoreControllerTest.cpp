@@ -9,10 +9,15 @@
 #include "flow/GameEventArg.h"
 #include "flow/SessionState.h"
 #include "progression/ScoreController.h"
+#include "publishing/NimboWrapper.h"
+#include "publishing/services/NimboMgr.h"
+#include "publishing/services/SocialService.h"
 #include "racers/OpponentController.h"
 #include "racers/RaceFixture.h"
 #include "save/HCKeyStore.h"
 #include "save/SaveController.h"
+#include "screens/RateUsService.h"
+#include "support/PublishingTestSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +281,63 @@ TEST_F(ScoreControllerTest, TheResultsFollowTheFinishAfterTheDelay) {
     EXPECT_NE(game->GameState(), GameState::Score);
     Frames(15);
     EXPECT_EQ(game->GameState(), GameState::Score);
+}
+
+// The rate-us rule reads what the finish leaves: the level after its raise, the races finished
+// in this run and whether the last one was won. A yes starts the count afresh; a lost fifth race
+// keeps it, so the next won race asks.
+TEST_F(ScoreControllerTest, TheRateUsRuleAsksAfterTheFifthRaceOfTheRunIfItWasWon) {
+    auto* rateUs = GameObject::Create("RateUsService")->AddComponent<RateUsService>();
+    const struct {
+        int place;
+        bool asks;
+    } races[] = {
+        {5, false}, {6, false}, {4, false}, {8, false},  // level 1: never completed, never asked
+        {2, true},                                       // the 5th race completes level 1: now level 2
+        {1, false}, {3, false}, {1, false}, {2, false},  // four more won races
+        {4, false},                                      // the 5th since the last ask is lost
+        {3, true},                                       // the next won race asks
+        {1, false},
+    };
+    int raceNumber = 0;
+    for (const auto& race : races) {
+        SCOPED_TRACE("race " + std::to_string(++raceNumber));
+        StartRace(game->SaveSettings().TotalTrackLevel);
+        FinishAt(race.place);
+        EXPECT_EQ(game->playerWonRace, race.place <= 3);
+        const int counted = ScoreController::CurrentRaceAmount();
+        EXPECT_EQ(rateUs->WillShowRateUsPopup(), race.asks);
+        EXPECT_EQ(ScoreController::CurrentRaceAmount(), race.asks ? 0 : counted);
+        Object::DestroyImmediate(&score->GetGameObject());
+    }
+}
+
+// Each payment goes to the leaderboard's running total, which the façade sends when it grows.
+TEST_F(ScoreControllerTest, ThePaymentsAddUpOnTheLeaderboard) {
+    NimboMgr::settings = PublishingTestSettings();
+    NimboWrapper* nimbo = NimboWrapper::Instance();
+    nimbo->InitializeNimboCore();
+    ASSERT_TRUE(FramesUntil([] { return NimboWrapper::IsNimboReady; }, 600));
+    const struct {
+        int place;
+        CollectType collect;
+        int paid;
+    } races[] = {{2, CollectType::Collect, 15}, {1, CollectType::Double, 50}, {6, CollectType::Collect, 5}};
+    int total = 0;
+    for (const auto& race : races) {
+        StartRace();
+        Raise(PointType::WaterRamp);  // 5 points before the place multiplier
+        FinishAt(race.place);
+        score->CollectRacePoints(race.collect);
+        total += race.paid;
+        EXPECT_EQ(nimbo->LastReportedLeaderboardScore(), total);
+        EXPECT_EQ(nimbo->Manager()->Social()->PlayerScore("test_board"), total);
+        Object::DestroyImmediate(&score->GetGameObject());
+    }
+    StartRace();
+    FinishAt(7);
+    score->CollectRacePoints(CollectType::Collect);  // a race without points sends nothing
+    EXPECT_EQ(HCKeyStore::GetInt("LastReportedLeaderboardScore"), total);
 }
 
 }  // namespace

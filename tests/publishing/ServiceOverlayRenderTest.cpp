@@ -1,5 +1,6 @@
 // The services' overlay in a real window (Xvfb in tests): the splash, a card over a dimmed
-// game, a dialog and the banner strip are drawn, read back from the framebuffer.
+// game, the dialogs and the banner strip are drawn, read back from the framebuffer. With
+// SPLASHDOWN_SCREENSHOT_DIR set, the rate dialog and its thanks are also written there.
 #include "engine/app/Engine.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/core/Application.h"
@@ -7,10 +8,13 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
 #include "publishing/NimboWrapper.h"
 #include "publishing/services/ConsentService.h"
 #include "publishing/services/NimboMgr.h"
+#include "publishing/services/NimboRateUsService.h"
+#include "publishing/services/ServiceOverlay.h"
 #include "scenes/wiring/GameContent.h"
 #include "scenes/wiring/StartupScene.h"
 #include "support/FrameReadback.h"
@@ -20,7 +24,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -43,9 +49,12 @@ protected:
         });
         UiSystem::Install();
         frame.Install();
+        Engine::AddRenderPass(1000, &Screenshot::CapturePass);
+        Screenshot::SetAvailable(true);
     }
 
     void TearDown() override {
+        Screenshot::SetAvailable(false);
         if (backend && backend->IsOpen()) {
             Engine::Shutdown();
             TimeControl::Reset();
@@ -60,6 +69,15 @@ protected:
     static bool IsGame(const uint8_t* p) { return std::abs(p[0] - game[0]) < 8 && std::abs(p[1] - game[1]) < 8; }
     static bool IsDimmedGame(const uint8_t* p) { return p[0] < game[0] / 2 && p[0] > 5; }
     static bool IsWhite(const uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; }
+    static bool IsGold(const uint8_t* p) { return p[0] > 220 && p[1] > 160 && p[2] < 100; }
+
+    // Saves the next frame as a PNG file when a folder for screenshots is given.
+    static void Save(const std::string& name) {
+        const char* folderName = std::getenv("SPLASHDOWN_SCREENSHOT_DIR");
+        if (!folderName) return;
+        Screenshot::Request(std::string(folderName) + "/" + name + ".png");
+        Engine::Frame();
+    }
 
     TempFolder folder;
     SdlBackend* backend = nullptr;
@@ -92,6 +110,19 @@ TEST_F(ServiceOverlayRenderTest, SplashThenCardsDialogsAndTheBannerAreDrawn) {
     Engine::Frame();
     EXPECT_TRUE(IsDimmedGame(At(0.05f, 0.95f)));
     EXPECT_TRUE(IsWhite(At(0.12f, 0.5f))) << "the dialog's box";
+    nimbo->HandleBackButton();
+
+    // The rate dialog's five stars; after a rating, the stars given stay lit in the thanks.
+    nimbo->Manager()->RateUs()->Show(true);
+    Engine::Frame();
+    Save("rate_dialog");
+    EXPECT_TRUE(IsGold(At(0.5f + 2 * 150 / 1080.0f, 0.5f + 20 / 1920.0f))) << "the fifth star";
+    nimbo->Manager()->RateUs()->Rate(3);
+    Engine::Frame();
+    Save("rate_thanks");
+    EXPECT_EQ(nimbo->Manager()->Overlay()->Kind(), OverlayKind::RateUsThanks);
+    EXPECT_TRUE(IsGold(At(0.5f, 0.5f + 20 / 1920.0f))) << "the third star";
+    EXPECT_FALSE(IsGold(At(0.5f + 2 * 150 / 1080.0f, 0.5f + 20 / 1920.0f))) << "the fifth star";
     nimbo->HandleBackButton();
 
     nimbo->ShowBanner();

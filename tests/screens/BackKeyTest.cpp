@@ -34,6 +34,10 @@ const BackCase backCases[] = {
      PopupViewState::Skins, PopupViewState::Skins},
     {"tasks close on the start menu", GameState::Start, PopupViewState::Tasks, false, PopupViewState::None,
      PopupViewState::None},
+    {"the rate-us prompt answers on the results", GameState::Score, PopupViewState::RateUs, false,
+     PopupViewState::DoublePoints, PopupViewState::None},
+    {"the rate-us prompt stays under the notice", GameState::Score, PopupViewState::RateUs, true,
+     PopupViewState::RateUs, PopupViewState::RateUs},
     {"the race pauses", GameState::Race, PopupViewState::None, false, PopupViewState::Pause, PopupViewState::Pause},
     {"the race resumes", GameState::Race, PopupViewState::Pause, false, PopupViewState::None, PopupViewState::None},
 };

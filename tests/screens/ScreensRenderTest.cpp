@@ -21,6 +21,10 @@
 #include "scenes/wiring/TrackScenes.h"
 #include "screens/PlayerPositionView.h"
 #include "screens/RaceProgressView.h"
+#include "screens/AudioAction.h"
+#include "publishing/NimboWrapper.h"
+#include "publishing/services/NimboMgr.h"
+#include "support/PublishingTestSettings.h"
 
 
 #include <cstdlib>
@@ -267,7 +271,7 @@ TEST_F(ScreensRenderTest, LoadingScreenAndPopups) {
         std::vector<std::string> texts;
     };
     const Popup popups[] = {
-        {PopupViewState::Exit, "ExitPopup", {"Panel/Title", "Panel/StayButton/StayButtonLabel", "Panel/ExitButton/ExitButtonLabel"}},
+        {PopupViewState::Exit, "ExitPopup", {"Panel/Title", "Panel/Body", "Panel/StayButton/StayButtonLabel", "Panel/ExitButton/ExitButtonLabel"}},
         {PopupViewState::Pause, "PausePopup", {"Panel/Title", "Panel/ResumeButton/ResumeButtonLabel", "Panel/HomeButton/HomeButtonLabel"}},
         {PopupViewState::Tasks,
          "TasksPopup",
@@ -285,4 +289,56 @@ TEST_F(ScreensRenderTest, LoadingScreenAndPopups) {
         Views()->HidePopupView();
         Frames(70);
     }
+}
+
+// The settings popup with its switches on and off and its privacy column both ways, and the
+// rate-us prompt over the results.
+TEST_F(ScreensRenderTest, TheSettingsPopupAndTheRateUsPrompt) {
+    Reach(GameState::Start);
+    Frames(70);
+    Views()->ShowPopupView(PopupViewState::Settings);
+    Frames(70);
+    Save("settings_links");
+    ExpectInk({"SettingsPopup/Panel/Title", "MusicButtonLabel", "SoundButtonLabel", "VibrationButtonLabel",
+               "PrivacyPolicyButtonLabel", "TermsOfUseButtonLabel", "MoreGamesButtonLabel", "RateUsButtonLabel"});
+    EXPECT_EQ(GameObject::Find("PrivacySettingsButton"), nullptr);
+    EXPECT_EQ(GameObject::Find("LeaderboardButton"), nullptr);
+
+    // A switch that is on is a lit blue face; off, it is unlit.
+    const Vector2 music = RectTransform::Of(*GameObject::Find("MusicButton"))->ScreenCenter();
+    const Vector2 face = music + Vector2(0, RectTransform::Of(*GameObject::Find("MusicButton"))->ScreenRect().height * 0.4f);
+    const int litBlue = At(face)[2];
+    for (const char* name : {"MusicButton", "SoundButton"}) {
+        GameObject::Find(name)->GetComponent<AudioAction>()->ToggleAudio();
+    }
+    Frames(2);
+    Save("settings_off");
+    EXPECT_LT(At(face)[2], litBlue - 60) << "the unlit face is darker";
+    EXPECT_GT(At(face)[2], At(face)[0] + 40) << "and still blue";
+    Views()->HidePopupView();
+    Frames(70);
+
+    // With the services' privacy settings, that one button replaces the policy and the terms.
+    NimboMgr::settings = PublishingTestSettings();
+    NimboWrapper* nimbo = NimboWrapper::Instance();
+    nimbo->InitializeNimboCore();
+    for (int i = 0; i < 600 && !NimboWrapper::IsNimboReady; ++i) Frames(1);
+    ASSERT_TRUE(NimboWrapper::IsNimboReady);
+    Views()->ShowPopupView(PopupViewState::Settings);
+    Frames(70);
+    Save("settings_privacy");
+    ExpectInk({"PrivacySettingsButtonLabel", "MoreGamesButtonLabel", "RateUsButtonLabel"});
+    EXPECT_EQ(GameObject::Find("PrivacyPolicyButton"), nullptr);
+    Views()->HidePopupView();
+    Frames(70);
+
+    Views()->ShowPopupView(PopupViewState::RateUs);
+    Frames(70);
+    Save("rateus");
+    ExpectInk({"RateUsPopup/Panel/Title", "RateUsPopup/Panel/Body", "RateUsRateButtonLabel", "RateUsLaterButtonLabel",
+               "RateUsNeverButtonLabel"});
+    const uint8_t* star = At(RectTransform::Of(*GameObject::Find("Star3"))->ScreenCenter());
+    EXPECT_GT(star[0], 200);
+    EXPECT_GT(star[1], 150);
+    EXPECT_LT(star[2], 120) << "gold stars";
 }
