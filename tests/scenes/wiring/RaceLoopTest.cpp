@@ -3,13 +3,16 @@
 // recorder's figures must agree with what the save holds afterwards.
 #include "engine/app/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "flow/GameController.h"
+#include "flow/GameFlow.h"
 #include "progression/Task.h"
 #include "progression/TaskController.h"
 #include "save/SaveController.h"
 #include "scenes/wiring/GameScenes.h"
 #include "scenes/wiring/RaceRecorder.h"
+#include "screens/RateUsService.h"
 #include "support/BotRaces.h"
 #include "support/PublishingTest.h"
 
@@ -76,6 +79,22 @@ TEST_F(RaceLoop, ThreeLoopsPayIntoTheSavedBalanceAndRaiseTheLevelOnThePodium) {
     EXPECT_GT(rewards, 0) << "three races complete at least one task";
     EXPECT_EQ(SaveController::GetTrophyCount(), rewards);
     EXPECT_EQ(last.totalTrophies, rewards);
+}
+
+// With the rule saying yes after every race, the rate-us prompt covers the results; the bot
+// answers it "later" and the loop goes on.
+TEST_F(RaceLoop, TheBotAnswersTheRateUsPromptLaterAndRacesOn) {
+    GameFlow::Bind(FlowStep::RateUsShow, [] {
+        RateUsService::ShouldShowRateusPopup = true;
+        if (RateUsService* rateUs = RateUsService::Instance()) rateUs->RequestRateUs();
+    });
+    LogCapture log;
+    Random::InitState(3);
+    SceneManager::LoadScene(GameController::MainSceneIndexOffset);
+    ASSERT_TRUE(FramesUntil([&] { return recorder.Records().size() == 2; }, 60 * 60 * 4))
+        << recorder.Records().size() << " loops completed";
+    EXPECT_GE(log.Count("popupResult::later"), 2) << "one answer on each race's results";
+    EXPECT_FALSE(SaveController::IsNeverShowRateUs());
 }
 
 TEST(RaceRecordTest, TheJsonLineCarriesEveryFigure) {
