@@ -1,6 +1,6 @@
-// screens/AudioAction.h — a settings switch (on a button): music, sound or
-// vibration on or off. The button's image and its symbol show the switch's state; a press flips
-// it in the audio controller, which hands it to the saved settings.
+// screens/AudioAction.h — a settings switch (on a button): music, sound or vibration on or off.
+// The button's image and its symbol show the switch's state; a press flips it in the audio
+// controller, which hands it to the saved settings.
 #pragma once
 
 #include "audio/AudioTypes.h"

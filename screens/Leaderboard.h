@@ -1,5 +1,5 @@
-// screens/Leaderboard.h — the leaderboard button. The game keeps it
-// out of sight: it hides its own object whenever it would show.
+// screens/Leaderboard.h — the leaderboard button. The game keeps it out of sight: it hides its
+// own object whenever it would show.
 #pragma once
 
 #include "engine/core/Component.h"
