@@ -17,6 +17,8 @@
 
 #include <string>
 
+using ScreenBuilders::OnClick;
+
 namespace {
 
 struct ShellLook {
@@ -40,13 +42,6 @@ const ShellLook* FindLook(PopupViewState state) {
         if (look.state == state) return &look;
     }
     return nullptr;
-}
-
-template <class Action>
-void OnClick(Button& button, Action* action, void (Action::*method)()) {
-    button.OnClick().Add([action = Ref<Action>(action), method] {
-        if (action) (action.Get()->*method)();
-    });
 }
 
 void ShellIcon(RectTransform& panel, const ShellLook& look) {

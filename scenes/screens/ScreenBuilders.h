@@ -2,6 +2,9 @@
 // scenes/screens/MainScreens.cpp. Each builds its view under the canvas, inactive unless noted.
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+
 #include <string>
 
 class LoadingView;
@@ -15,7 +18,6 @@ class ScoreDoubleView;
 class ScoreView;
 class StartView;
 class TasksView;
-class Button;
 class UpgradeController;
 class ExitView;
 class RateUsView;
@@ -24,6 +26,14 @@ class ViewBehaviour;
 enum class PopupViewState;
 
 namespace ScreenBuilders {
+// Runs the action's method on each click of the button, while the action lives.
+template <class Action>
+void OnClick(Button& button, Action* action, void (Action::*method)()) {
+    button.OnClick().Add([action = Ref<Action>(action), method] {
+        if (action) (action.Get()->*method)();
+    });
+}
+
 LoadingView* Loading(RectTransform& canvas);
 StartView* Start(RectTransform& canvas);
 RaceView* Race(RectTransform& canvas);

@@ -21,18 +21,13 @@
 
 #include <string>
 
+using ScreenBuilders::OnClick;
+
 namespace {
 
 constexpr float SwitchSize = 210;
 constexpr Vector2 LinkSize{660, 130};
 constexpr float LinkSpacing = 24;
-
-template <class Action>
-void OnClick(Button& button, Action* action, void (Action::*method)()) {
-    button.OnClick().Add([action = Ref<Action>(action), method] {
-        if (action) (action.Get()->*method)();
-    });
-}
 
 struct SwitchLook {
     AudioType type;

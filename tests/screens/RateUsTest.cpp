@@ -28,21 +28,6 @@
 
 using ::testing::ElementsAre;
 
-namespace {
-
-std::vector<std::string> PopUpResults(const LogCapture& log) {
-    std::vector<std::string> results;
-    bool inPopUp = false;
-    for (const auto& line : log.Lines()) {
-        if (line.message.rfind("Event Name::", 0) == 0) inPopUp = line.message == "Event Name::popUp";
-        const std::string prefix = "popupResult::";
-        if (inPopUp && line.message.rfind(prefix, 0) == 0) results.push_back(line.message.substr(prefix.size()));
-    }
-    return results;
-}
-
-}  // namespace
-
 class RateUsTest : public ScreensTest {
 protected:
     void SetUp() override {

@@ -8,6 +8,7 @@
 
 #include "audio/AudioController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/RectTransform.h"
@@ -126,6 +127,19 @@ struct FakeRace : RaceSource {
         for (int i = 0, n = 0; i < 8; ++i) order.push_back(i == playerRow ? RacerStanding{"", true} : RacerStanding{names[n++], false});
     }
 };
+
+// The results of the popUp analytics events sent while `log` listened, in order, as the
+// events' log lines show them (they are written there whether or not the services are ready).
+inline std::vector<std::string> PopUpResults(const LogCapture& log) {
+    std::vector<std::string> results;
+    bool inPopUp = false;
+    for (const auto& line : log.Lines()) {
+        if (line.message.rfind("Event Name::", 0) == 0) inPopUp = line.message == "Event Name::popUp";
+        const std::string prefix = "popupResult::";
+        if (inPopUp && line.message.rfind(prefix, 0) == 0) results.push_back(line.message.substr(prefix.size()));
+    }
+    return results;
+}
 
 // The main scene as the game builds it, minus the track and the racers: the controllers the
 // screens talk to (with the interface sounds under their type numbers as clip names), the

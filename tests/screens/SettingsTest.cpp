@@ -28,23 +28,6 @@
 #include <sys/stat.h>
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-
-namespace {
-
-// The results of the popUp events sent, in order, as the analytics log shows them.
-std::vector<std::string> PopUpResults(const LogCapture& log) {
-    std::vector<std::string> results;
-    bool inPopUp = false;
-    for (const auto& line : log.Lines()) {
-        if (line.message.rfind("Event Name::", 0) == 0) inPopUp = line.message == "Event Name::popUp";
-        const std::string prefix = "popupResult::";
-        if (inPopUp && line.message.rfind(prefix, 0) == 0) results.push_back(line.message.substr(prefix.size()));
-    }
-    return results;
-}
-
-}  // namespace
 
 class SettingsTest : public ScreensTest {
 protected:
