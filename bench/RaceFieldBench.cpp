@@ -6,6 +6,7 @@
 // leads the field, how long it stays near the player (also as a share of the time since it first
 // came near), and how long it rides just ahead of the player in the player's lane (also as a share
 // of its time just ahead, next to the share of that time it aimed for the player's lane). SPLASHDOWN_RACES sets the races per case (50).
+// Each case plays in a process of its own, as a fresh run of the game would.
 #include "engine/app/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "race/Movement.h"
@@ -25,7 +26,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,7 +70,7 @@ struct Figures {
     double seconds = 0, fastest = 1e9, slowest = 0;
     int difficultyLevel = 0;
     std::array<TypeFigures, 3> types{};
-    std::vector<bool> hasMet;  // per opponent in spawn order, this race
+    std::array<bool, 64> hasMet{};  // per opponent in spawn order, this race
 };
 
 size_t TypeIndex(const Opponent& o) { return static_cast<size_t>(o.OpponentType()); }
@@ -111,8 +116,7 @@ void SampleFrame(Figures& f) {
     const Movement& p = *player->Movement();
     const bool isLate = 2 * static_cast<size_t>(std::max(p.CurrentNodeIndex(), 0)) > track->Slide()->Nodes()->size();
     if (f.races == 1 && std::getenv("SPLASHDOWN_TRACE")) Trace(p, *field);
-    f.hasMet.resize(field->Opponents().size());
-    for (size_t k = 0; k < field->Opponents().size(); ++k) {
+    for (size_t k = 0; k < std::min(field->Opponents().size(), f.hasMet.size()); ++k) {
         const Ref<Opponent>& o = field->Opponents()[k];
         if (!o || !o->Movement()) continue;
         bool hasMet = f.hasMet[k];
@@ -178,39 +182,73 @@ void Report(benchmark::State& state, const Figures& f) {
                f.slowest, table);
 }
 
-// Arguments: the track level and the races finished before.
-void BM_RaceField(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    const int raceAmount = static_cast<int>(state.range(1));
+// The races of one case, from a fresh store; false when the game's content cannot be read.
+bool PlayCase(Figures& figures, int level, int raceAmount) {
     HeadlessBackend backend;
     Engine::Initialize(backend);
     Log::SetConsoleThreshold(LogLevel::Error);
     TempFolder folder;
     if (!Preferences::Open(folder.Path()) || !BotRaces::Install()) {
-        state.SkipWithError("the game's content cannot be read");
         Engine::Shutdown();
-        return;
+        return false;
     }
-    Figures figures;
-    for (auto _ : state) {
-        for (int i = 0; i < RacesPerCase(); ++i) {
-            ++figures.races;
-            figures.hasMet.clear();
-            const BotRaces::Outcome outcome = BotRaces::Race(static_cast<uint64_t>(1000 + i), level, raceAmount, false, [&] { SampleFrame(figures); });
-            if (!outcome.isFinished) continue;
-            ++figures.finished;
-            ++figures.places[static_cast<size_t>(std::clamp(outcome.placeAtFinish, 0, 8))];
-            figures.seconds += outcome.seconds;
-            figures.fastest = std::min<double>(figures.fastest, outcome.seconds);
-            figures.slowest = std::max<double>(figures.slowest, outcome.seconds);
-            figures.difficultyLevel = OpponentController::Instance()->OpponentDifficultyLevel();
-            CountFinish(figures, outcome);
-        }
+    for (int i = 0; i < RacesPerCase(); ++i) {
+        ++figures.races;
+        figures.hasMet = {};
+        const BotRaces::Outcome outcome = BotRaces::Race(static_cast<uint64_t>(1000 + i), level, raceAmount, false, [&] { SampleFrame(figures); });
+        if (!outcome.isFinished) continue;
+        ++figures.finished;
+        ++figures.places[static_cast<size_t>(std::clamp(outcome.placeAtFinish, 0, 8))];
+        figures.seconds += outcome.seconds;
+        figures.fastest = std::min<double>(figures.fastest, outcome.seconds);
+        figures.slowest = std::max<double>(figures.slowest, outcome.seconds);
+        figures.difficultyLevel = OpponentController::Instance()->OpponentDifficultyLevel();
+        CountFinish(figures, outcome);
     }
-    Report(state, figures);
     BotRaces::Uninstall();
     Preferences::Close();
     Engine::Shutdown();
+    return true;
+}
+
+// Plays a case in a child process and reads its figures back through a pipe. The game keeps
+// once-per-process state in statics (the game controller's set-up, the races of this run), so a
+// case played after another in the same process would go on where that one stopped.
+bool PlayCaseApart(Figures& figures, int level, int raceAmount) {
+    static_assert(std::is_trivially_copyable_v<Figures>);
+    int channel[2];
+    if (pipe(channel) != 0) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const bool isPlayed = PlayCase(figures, level, raceAmount);
+        const bool isSent = isPlayed && write(channel[1], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+        _exit(isSent ? 0 : 1);
+    }
+    close(channel[1]);
+    auto* bytes = reinterpret_cast<char*>(&figures);
+    size_t got = 0;
+    while (child > 0 && got < sizeof figures) {
+        const ssize_t n = read(channel[0], bytes + got, sizeof figures - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(channel[0]);
+    int status = 1;
+    if (child > 0) waitpid(child, &status, 0);
+    return got == sizeof figures && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Arguments: the track level and the races finished before.
+void BM_RaceField(benchmark::State& state) {
+    Figures figures;
+    for (auto _ : state) {
+        if (!PlayCaseApart(figures, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+            state.SkipWithError("the game's content cannot be read, or the case's process failed");
+            return;
+        }
+    }
+    Report(state, figures);
 }
 BENCHMARK(BM_RaceField)
     ->ArgNames({"level", "races_before"})
