@@ -74,15 +74,13 @@ Ray Camera::ScreenPointToRay(const Vector2& pixel) const {
     return ViewportPointToRay(Vector2(pixel.x / std::max(1, PixelWidth()), pixel.y / std::max(1, PixelHeight())));
 }
 
+// The registry holds the enabled cameras (a handful), so this is cheap enough for the many
+// callers a frame; the lowest instance id is the first created, as a scan of the scenes would find.
 Camera* Camera::Main() {
     Camera* found = nullptr;
-    World::ForEachComponent(false, [&](Component& c) {
-        auto* camera = dynamic_cast<Camera*>(&c);
-        if (camera && camera->IsActiveAndEnabled() && camera->GetGameObject().CompareTag("MainCamera")) {
-            found = camera;
-            return false;
-        }
-        return true;
-    });
+    for (Camera* camera : RenderRegistry::Cameras()) {
+        if (!camera->GetGameObject().CompareTag("MainCamera")) continue;
+        if (!found || camera->InstanceId() < found->InstanceId()) found = camera;
+    }
     return found;
 }

@@ -138,3 +138,25 @@ TEST_F(Drawing, ACameraWithATargetTakesItsSize) {
     camera->SetTargetTexture(nullptr);
     EXPECT_EQ(camera->PixelWidth(), Screen::Width());
 }
+
+// The main camera is the first created of the enabled cameras tagged "MainCamera", whatever
+// order they were enabled in, and follows tags, enabling and activation as they change.
+TEST_F(Drawing, TheMainCameraIsTheFirstCreatedEnabledOneTaggedMain) {
+    EXPECT_EQ(Camera::Main(), nullptr) << "untagged";
+    Camera* later = GameObject::Create("Later")->AddComponent<Camera>();
+    later->GetGameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), later);
+    camera->SetEnabled(false);
+    camera->GetGameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), later) << "disabled";
+    camera->SetEnabled(true);
+    EXPECT_EQ(Camera::Main(), camera) << "created first, enabled last";
+    camera->GetGameObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(), later) << "its object inactive";
+    later->GetGameObject().SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(), nullptr);
+    camera->GetGameObject().SetActive(true);
+    EXPECT_EQ(Camera::Main(), camera);
+    Object::DestroyImmediate(&camera->GetGameObject());
+    EXPECT_EQ(Camera::Main(), nullptr) << "destroyed";
+}
