@@ -24,7 +24,22 @@ Transfers& TheTransfers() {
     return transfers;
 }
 
-CURL* Easy(void* handle) { return static_cast<CURL*>(handle); }
+// What the network library writes into while a transfer runs. It belongs to its request, or, once
+// the request is destroyed in flight, to the transfers until the library reports the end.
+struct Transfer {
+    CURL* easy = nullptr;
+    WebRequest* owner = nullptr;  // null once abandoned
+    std::string body;
+    std::string errorBuffer = std::string(CURL_ERROR_SIZE, '\0');  // the detailed reason of a failure
+
+    static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* transfer) {
+        auto* t = static_cast<Transfer*>(transfer);
+        if (t->owner) t->body.append(data, size * count);
+        return size * count;
+    }
+};
+
+Transfer* TransferOf(void* handle) { return static_cast<Transfer*>(handle); }
 
 }  // namespace
 
@@ -32,7 +47,7 @@ std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
     return std::unique_ptr<WebRequest>(new WebRequest(std::move(url)));
 }
 
-WebRequest::WebRequest(std::string address) : url(std::move(address)), errorBuffer(CURL_ERROR_SIZE, '\0') {
+WebRequest::WebRequest(std::string address) : url(std::move(address)) {
     Transfers& transfers = TheTransfers();
     CURL* easy = transfers.multi != nullptr ? curl_easy_init() : nullptr;
     if (easy == nullptr) {
@@ -40,7 +55,9 @@ WebRequest::WebRequest(std::string address) : url(std::move(address)), errorBuff
         error = "the network library could not start";
         return;
     }
-    handle = easy;
+    auto* t = new Transfer;
+    t->easy = easy;
+    t->owner = this;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -53,36 +70,34 @@ WebRequest::WebRequest(std::string address) : url(std::move(address)), errorBuff
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfers.totalTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Splashdown");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::Receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer.data());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer.data());
     if (curl_multi_add_handle(transfers.multi, easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        delete t;
         result = WebResult::ConnectionError;
         error = "the request could not be started";
         return;
     }
+    handle = t;
     inMulti = true;
     ++transfers.inFlight;
 }
 
+// Taking a transfer out of the multi handle before it ends waits for its name look-up, which runs
+// on the library's own thread and can take seconds without a network: the main loop would stall.
 WebRequest::~WebRequest() {
-    if (inMulti) {
-        curl_multi_remove_handle(TheTransfers().multi, Easy(handle));
-        --TheTransfers().inFlight;
-    }
-    curl_easy_cleanup(Easy(handle));
-}
-
-std::size_t WebRequest::Receive(char* data, std::size_t size, std::size_t count, void* request) {
-    static_cast<WebRequest*>(request)->body.append(data, size * count);
-    return size * count;
+    if (inMulti) TransferOf(handle)->owner = nullptr;
 }
 
 void WebRequest::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
     TheTransfers().connectTimeout = connect;
     TheTransfers().totalTimeout = total;
 }
+
+int WebRequest::InFlight() { return TheTransfers().inFlight; }
 
 void WebRequest::PollAll() {
     Transfers& transfers = TheTransfers();
@@ -94,18 +109,24 @@ void WebRequest::PollAll() {
         if (message->msg != CURLMSG_DONE) continue;
         // The message is gone once its handle leaves the multi handle: take what is needed first.
         const CURLcode code = message->data.result;
-        char* request = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
-        reinterpret_cast<WebRequest*>(request)->Finish(code);
+        char* data = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &data);
+        Transfer* t = TransferOf(data);
+        if (t->owner) t->owner->Finish(code);
+        curl_multi_remove_handle(transfers.multi, t->easy);
+        curl_easy_cleanup(t->easy);
+        --transfers.inFlight;
+        delete t;
     }
 }
 
 void WebRequest::Finish(int curlCode) {
-    CURL* easy = Easy(handle);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &statusCode);
-    curl_multi_remove_handle(TheTransfers().multi, easy);
+    Transfer* t = TransferOf(handle);
+    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &statusCode);
+    body = std::move(t->body);
+    const std::string detail = t->errorBuffer.c_str();
+    handle = nullptr;
     inMulti = false;
-    --TheTransfers().inFlight;
     const auto code = static_cast<CURLcode>(curlCode);
     if (code == CURLE_OK) {
         result = statusCode >= 400 ? WebResult::HttpError : WebResult::Success;
@@ -113,5 +134,5 @@ void WebRequest::Finish(int curlCode) {
         return;
     }
     result = code == CURLE_OPERATION_TIMEDOUT ? WebResult::Timeout : WebResult::ConnectionError;
-    error = errorBuffer.c_str()[0] != '\0' ? std::string(errorBuffer.c_str()) : curl_easy_strerror(code);
+    error = !detail.empty() ? detail : curl_easy_strerror(code);
 }

@@ -1,5 +1,5 @@
 // engine/platform/WebRequest.h — an asynchronous HTTP(S) GET. Requests advance only inside PollAll(),
-// which the main loop calls once per frame, so nothing waits on the network and no thread is involved.
+// which the main loop calls once per frame, so nothing waits on the network and the game starts no thread.
 // A routine waits for one with Until([&] { return request->IsDone(); }).
 #pragma once
 
@@ -28,7 +28,12 @@ public:
     // Time-outs for requests started afterwards; 10 s each by default.
     static void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
 
-    // Destroying a request in flight cancels it.
+    // Transfers still running, abandoned ones among them.
+    static int InFlight();
+
+    // Destroying a request in flight abandons it without waiting: its answer is dropped, and
+    // the transfer (whose name look-up may take seconds without a network) ends in the
+    // background, freed by a later PollAll.
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
@@ -47,15 +52,15 @@ private:
     friend struct WebTransfer;  // the browser build's side of a request
     explicit WebRequest(std::string url);
     void Finish(int curlCode);
-    static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* request);
 
     std::string url;
     std::string body;
     std::string error;
-    std::string errorBuffer;  // filled by the network library with the detailed reason of a failure
     long statusCode = 0;
     WebResult result = WebResult::InProgress;
-    void* handle = nullptr;  // the transfer's handle (libcurl's or the browser's), kept out of this header
-    bool inMulti = false;    // in flight
+    // The transfer (libcurl's or the browser's) while in flight, kept out of this header; libcurl's
+    // outlives a request destroyed in flight.
+    void* handle = nullptr;
+    bool inMulti = false;  // in flight
     std::chrono::steady_clock::time_point started;
 };

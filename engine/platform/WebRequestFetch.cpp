@@ -13,6 +13,7 @@
 namespace {
 
 std::chrono::milliseconds totalTimeout{10'000};
+int inFlight = 0;
 
 emscripten_fetch_t* Fetch(void* handle) { return static_cast<emscripten_fetch_t*>(handle); }
 
@@ -35,6 +36,7 @@ struct WebTransfer {
     }
 
     static void Finish(WebRequest& request, const emscripten_fetch_t& fetch) {
+        --inFlight;
         request.inMulti = false;
         request.handle = nullptr;
         request.statusCode = fetch.status;
@@ -72,6 +74,7 @@ WebRequest::WebRequest(std::string address) : url(std::move(address)), started(s
     attributes.onerror = &WebTransfer::Arrived;
     handle = emscripten_fetch(&attributes, url.c_str());
     inMulti = handle != nullptr;
+    inFlight += inMulti ? 1 : 0;
     if (!inMulti) {
         result = WebResult::ConnectionError;
         error = "the request could not be started";
@@ -80,10 +83,13 @@ WebRequest::WebRequest(std::string address) : url(std::move(address)), started(s
 
 WebRequest::~WebRequest() {
     if (!inMulti) return;
+    --inFlight;
     Fetch(handle)->userData = nullptr;
     emscripten_fetch_close(Fetch(handle));  // cancels the transfer
 }
 
 void WebRequest::SetTimeouts(std::chrono::milliseconds, std::chrono::milliseconds total) { totalTimeout = total; }
+
+int WebRequest::InFlight() { return inFlight; }
 
 void WebRequest::PollAll() {}

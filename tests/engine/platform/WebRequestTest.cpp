@@ -99,16 +99,28 @@ TEST_F(WebRequestTest, OnlyWebAddressesAreFetched) {
     EXPECT_EQ(request->BytesReceived(), 0u);
 }
 
-TEST_F(WebRequestTest, DestroyingARequestInFlightLeavesTheOthersRunning) {
+// A request destroyed in flight is left to end in the background (taking it out at once would wait
+// for a name look-up): an answer that comes later is dropped, a stall times out, and polling frees
+// both, while the other requests run on.
+TEST_F(WebRequestTest, ARequestDestroyedInFlightEndsInTheBackgroundAndLeavesTheOthersRunning) {
+    WebRequest::SetTimeouts(1s, 500ms);
     auto stalled = WebRequest::Get(server.Url("/stall"));
+    auto answeredLater = WebRequest::Get(server.Url("/hello"));
     const auto hello = WebRequest::Get(server.Url("/hello"));
-    for (int frame = 0; frame < 20; ++frame) {
-        server.Service();
-        WebRequest::PollAll();
-    }
+    for (int frame = 0; frame < 20; ++frame) WebRequest::PollAll();
     stalled.reset();
+    answeredLater.reset();
+    EXPECT_EQ(WebRequest::InFlight(), 3);
     RunUntilDone({hello.get()});
     EXPECT_EQ(hello->Body(), "hello");
+    const auto giveUp = std::chrono::steady_clock::now() + 30s;
+    while (WebRequest::InFlight() > 0 && std::chrono::steady_clock::now() < giveUp) {
+        server.Service();
+        WebRequest::PollAll();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(WebRequest::InFlight(), 0);
+    WebRequest::SetTimeouts(10s, 10s);
 }
 
 }  // namespace
