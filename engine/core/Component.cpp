@@ -9,6 +9,10 @@ uint32_t& detail::RoutineCountOf(Component& component) { return component.routin
 
 Component::~Component() = default;
 
+void Component::FixedUpdate() { unusedHooks |= 1u << detail::FixedUpdatePhase; }
+void Component::Update() { unusedHooks |= 1u << detail::UpdatePhase; }
+void Component::LateUpdate() { unusedHooks |= 1u << detail::LateUpdatePhase; }
+
 Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
 
 void Component::SetEnabled(bool value) {

@@ -34,9 +34,12 @@ class TriggerVolume;
 class Component;
 
 namespace detail {
+// The frame's phases in which the world walks lists of its own, of the components with the hook.
+enum FramePhase : uint8_t { FixedUpdatePhase, UpdatePhase, LateUpdatePhase, FramePhaseCount };
 // The number of routines a component owns, kept by the routine scheduler.
 uint32_t& RoutineCountOf(Component& component);
 bool IsStarted(const Component& component);
+bool HasUnusedHook(const Component& component, FramePhase phase);
 }
 
 class Component : public Object {
@@ -73,9 +76,12 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The loop calls these only on types that override them: the first call of a base version
+    // takes the component out of that phase, so hundreds of components without the hook cost
+    // nothing per frame.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -96,11 +102,13 @@ private:
     friend class GameObject;
     friend uint32_t& detail::RoutineCountOf(Component&);
     friend bool detail::IsStarted(const Component&);
+    friend bool detail::HasUnusedHook(const Component&, detail::FramePhase);
 
     GameObject* gameObject = nullptr;
-    uint64_t creationSeq = 0;
     int bucket = 0;
     uint32_t slot = 0;
+    uint32_t phaseSlots[detail::FramePhaseCount] = {};  // places in the bucket's phase lists
+    uint8_t unusedHooks = 0;                            // bits of the phases whose base hook ran
     bool enabledSelf = true;
     bool isAwake = false;
     bool isStarted = false;

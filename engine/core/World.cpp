@@ -11,11 +11,15 @@
 
 namespace {
 
-// Components of one execution order, in creation order. Destroyed ones leave a null
-// until the end of the frame, so a phase can walk the list while hooks change it.
+using detail::FramePhaseCount;
+
+// Components of one execution order, in creation order: all of them, and per frame phase those
+// whose type has the hook (all at first; one leaves when its base hook runs). Destroyed ones leave
+// a null until the end of the frame, so a phase can walk a list while hooks change it.
 struct Bucket {
     int order = 0;
     std::vector<Component*> components;
+    std::vector<Component*> phases[FramePhaseCount];
 };
 
 struct WorldState {
@@ -31,7 +35,6 @@ struct WorldState {
     std::vector<Ref<GameObject>> treeStack;
     std::vector<Ref<Component>> componentStack;
     int constructionDepth = 0;
-    uint64_t nextSeq = 1;
     bool needsCompaction = false;
 };
 
@@ -44,17 +47,40 @@ Bucket& BucketFor(int order, int& index) {
     auto& buckets = W().buckets;
     auto it = std::lower_bound(buckets.begin(), buckets.end(), order,
                                [](const Bucket& b, int o) { return b.order < o; });
-    if (it == buckets.end() || it->order != order) it = buckets.insert(it, Bucket{order, {}});
+    if (it == buckets.end() || it->order != order) {
+        Bucket bucket;
+        bucket.order = order;
+        it = buckets.insert(it, std::move(bucket));
+    }
     index = static_cast<int>(it - buckets.begin());
     return *it;
 }
 
+// Indexes, not references: a hook may add a component, and with it a bucket.
 template <class Hook>
-void RunPhase(Hook hook) {
-    for (size_t b = 0; b < W().buckets.size(); ++b) {
-        const size_t count = W().buckets[b].components.size();
+void RunPhase(detail::FramePhase phase, Hook hook) {
+    WorldState& w = W();
+    for (size_t b = 0; b < w.buckets.size(); ++b) {
+        const size_t count = w.buckets[b].phases[phase].size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = W().buckets[b].components[i];
+            Component* c = w.buckets[b].phases[phase][i];
+            if (!c || !c->IsActiveAndEnabled() || !detail::IsStarted(*c)) continue;
+            hook(*c);
+            if (detail::HasUnusedHook(*c, phase)) {
+                w.buckets[b].phases[phase][i] = nullptr;
+                w.needsCompaction = true;
+            }
+        }
+    }
+}
+
+template <class Hook>
+void RunOnAll(Hook hook) {
+    WorldState& w = W();
+    for (size_t b = 0; b < w.buckets.size(); ++b) {
+        const size_t count = w.buckets[b].components.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = w.buckets[b].components[i];
             if (c && c->IsActiveAndEnabled() && detail::IsStarted(*c)) hook(*c);
         }
     }
@@ -70,6 +96,9 @@ void Invalidate(Object& object) { detail::TokenOf(&object)->object = nullptr; }
 }  // namespace
 
 bool detail::IsStarted(const Component& component) { return component.isStarted; }
+bool detail::HasUnusedHook(const Component& component, FramePhase phase) {
+    return (component.unusedHooks & (1u << phase)) != 0;
+}
 
 // ---- construction ----
 
@@ -89,12 +118,15 @@ World::ConstructionScope::~ConstructionScope() {
 
 void World::Register(Component& component) {
     WorldState& w = W();
-    component.creationSeq = w.nextSeq++;
     int index = 0;
     Bucket& bucket = BucketFor(component.ExecutionOrder(), index);
     component.bucket = bucket.order;
     component.slot = static_cast<uint32_t>(bucket.components.size());
     bucket.components.push_back(&component);
+    for (int p = 0; p < FramePhaseCount; ++p) {
+        component.phaseSlots[p] = static_cast<uint32_t>(bucket.phases[p].size());
+        bucket.phases[p].push_back(&component);
+    }
     component.allSlot = static_cast<uint32_t>(w.all.size());
     w.all.push_back(&component);
 }
@@ -175,18 +207,18 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::RunFixedUpdate() { RunPhase([](Component& c) { c.FixedUpdate(); }); }
-void World::RunUpdate() { RunPhase([](Component& c) { c.Update(); }); }
-void World::RunLateUpdate() { RunPhase([](Component& c) { c.LateUpdate(); }); }
+void World::RunFixedUpdate() { RunPhase(detail::FixedUpdatePhase, [](Component& c) { c.FixedUpdate(); }); }
+void World::RunUpdate() { RunPhase(detail::UpdatePhase, [](Component& c) { c.Update(); }); }
+void World::RunLateUpdate() { RunPhase(detail::LateUpdatePhase, [](Component& c) { c.LateUpdate(); }); }
 
 void World::SendApplicationFocus(bool hasFocus) {
-    RunPhase([&](Component& c) { c.OnApplicationFocus(hasFocus); });
+    RunOnAll([&](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 void World::SendApplicationPause(bool isPaused) {
-    RunPhase([&](Component& c) { c.OnApplicationPause(isPaused); });
+    RunOnAll([&](Component& c) { c.OnApplicationPause(isPaused); });
 }
 void World::SendApplicationQuit() {
-    RunPhase([](Component& c) { c.OnApplicationQuit(); });
+    RunOnAll([](Component& c) { c.OnApplicationQuit(); });
 }
 
 void World::SendCollisionEnter2D(Component& target, const Collision2D& collision) {
@@ -267,9 +299,16 @@ void World::DestroyNow(Object& object) {
 }
 
 namespace {
-void Unregister(Component& c, WorldState& w, int bucketOrder, uint32_t slot, uint32_t allSlot) {
+void ClearSlot(std::vector<Component*>& list, uint32_t slot, const Component& c) {
+    if (slot < list.size() && list[slot] == &c) list[slot] = nullptr;
+}
+
+void Unregister(Component& c, WorldState& w, int bucketOrder, uint32_t slot, const uint32_t (&phaseSlots)[FramePhaseCount],
+                uint32_t allSlot) {
     for (Bucket& b : w.buckets) {
-        if (b.order == bucketOrder && slot < b.components.size() && b.components[slot] == &c) b.components[slot] = nullptr;
+        if (b.order != bucketOrder) continue;
+        ClearSlot(b.components, slot, c);
+        for (int p = 0; p < FramePhaseCount; ++p) ClearSlot(b.phases[p], phaseSlots[p], c);
     }
     if (allSlot < w.all.size() && w.all[allSlot] == &c) w.all[allSlot] = nullptr;
     w.needsCompaction = true;
@@ -281,7 +320,7 @@ void World::DestroyComponent(Component& c) {
     c.isDestroyed = true;
     Refresh(c);  // OnDisable, routines stopped
     if (c.isAwake) c.OnDestroy();
-    Unregister(c, W(), c.bucket, c.slot, c.allSlot);
+    Unregister(c, W(), c.bucket, c.slot, c.phaseSlots, c.allSlot);
     GameObject& go = *c.gameObject;
     auto it = std::find_if(go.components.begin(), go.components.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -311,7 +350,7 @@ void World::DestroyObject(GameObject& object) {
     }
     WorldState& w = W();
     for (const Ref<Component>& c : components) {
-        if (c) Unregister(*c.Get(), w, c->bucket, c->slot, c->allSlot);
+        if (c) Unregister(*c.Get(), w, c->bucket, c->slot, c->phaseSlots, c->allSlot);
     }
     if (!tree.front()) return;  // an OnDestroy destroyed it already
     // Detach from the owner, then make every Ref in the tree read null at once.
@@ -354,6 +393,10 @@ void World::EndFrame() {
         for (Bucket& b : w.buckets) {
             std::erase(b.components, nullptr);
             for (uint32_t i = 0; i < b.components.size(); ++i) b.components[i]->slot = i;
+            for (int p = 0; p < FramePhaseCount; ++p) {
+                std::erase(b.phases[p], nullptr);
+                for (uint32_t i = 0; i < b.phases[p].size(); ++i) b.phases[p][i]->phaseSlots[p] = i;
+            }
         }
         std::erase(w.all, nullptr);
         for (uint32_t i = 0; i < w.all.size(); ++i) w.all[i]->allSlot = i;

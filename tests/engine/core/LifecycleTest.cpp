@@ -154,6 +154,28 @@ TEST_F(Lifecycle, ComponentDestroyedImmediatelyDuringAPhaseIsSkipped) {
     EXPECT_THAT(Journal(), ElementsAre("b.Awake", "b.OnEnable", "b.Start", "b.FixedUpdate", "b.OnDisable", "b.OnDestroy"));
 }
 
+// Components whose type lacks a hook leave that phase's list after its first frame; the lists
+// close up at the end of the frame, and a component destroyed after that is still the one taken out.
+TEST_F(Lifecycle, PhasesSkipTypesWithoutTheHookAndKeepTheirOrderAsTheyCloseUp) {
+    struct NoHooks : Component {};
+    struct UpdateOnly : Component {
+        void Update() override { Journal().push_back("u.Update"); }
+    };
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<NoHooks>();
+    go->AddComponent<Recorder>("r1");
+    go->AddComponent<UpdateOnly>();
+    go->AddComponent<NoHooks>();
+    Recorder* r3 = go->AddComponent<Recorder>("r3");
+    go->AddComponent<Recorder>("r4");
+    Frames(2);
+    Object::DestroyImmediate(r3);
+    Journal().clear();
+    Frames(1);
+    EXPECT_THAT(Journal(), ElementsAre("r1.FixedUpdate", "r4.FixedUpdate", "r1.Update", "u.Update", "r4.Update",
+                                       "r1.LateUpdate", "r4.LateUpdate"));
+}
+
 TEST_F(Lifecycle, NoFixedStepsWhileTimeIsStopped) {
     GameObject::Create("a")->AddComponent<Recorder>();
     Time::SetTimeScale(0);
