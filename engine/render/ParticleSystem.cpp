@@ -144,15 +144,8 @@ void ParticleSystem::EmitOne() {
     p.startSize = StartSize.At(Random01());
     p.rotation = StartRotation.At(Random01());
     p.startColor = Color::Lerp(StartColorA, StartColorB, Random01());
-    Shade(p);
     particles.push_back(p);
     isPlaying = true;
-}
-
-void ParticleSystem::Shade(Particle& p) const {
-    const float t = p.age / p.lifetime;
-    p.color = p.startColor * ColorOverLifetime.Evaluate(t);
-    p.size = p.startSize * (SizeOverLifetime.Length() > 0 ? SizeOverLifetime.Evaluate(t) : 1.0f);
 }
 
 void ParticleSystem::FireBursts(float from, float to) {
@@ -226,7 +219,6 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
         p.rotation += RotationOverLifetime * dt;
-        Shade(p);
         ++i;
     }
     if (!isEmitting && particles.empty()) isPlaying = false;
@@ -254,20 +246,23 @@ void ParticleSystem::PrepareFrame() {
     float largest = 0;
     for (size_t i = 0; i < n; ++i) {
         const Particle& p = particles[i];
-        const float a = p.rotation * Mathf::Deg2Rad, c = std::cos(a) * p.size, s = std::sin(a) * p.size;
+        const float life = p.age / p.lifetime;
+        const float size = p.startSize * (SizeOverLifetime.Length() > 0 ? SizeOverLifetime.Evaluate(life) : 1.0f);
+        const Color color = p.startColor * ColorOverLifetime.Evaluate(life);
+        const float a = p.rotation * Mathf::Deg2Rad, c = std::cos(a) * size, s = std::sin(a) * size;
         for (int k = 0; k < 4; ++k) {
             const size_t v = i * 4 + k;
             positions[v] = p.position;
             corners[v] = Corner[k] + Vector2(0.5f, 0.5f);
             offsets[v] = Vector2(Corner[k].x * c - Corner[k].y * s, Corner[k].x * s + Corner[k].y * c);
-            colors[v] = p.color;
+            colors[v] = color;
         }
         const uint32_t b = static_cast<uint32_t>(i * 4);
         const uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
         std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(i * 6));
         lo = i == 0 ? p.position : Vector3::Min(lo, p.position);
         hi = i == 0 ? p.position : Vector3::Max(hi, p.position);
-        largest = std::max(largest, p.size);
+        largest = std::max(largest, size);
     }
     localBounds = Bounds::MinMax(lo, hi);
     localBounds.Expand(largest);

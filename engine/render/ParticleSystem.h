@@ -1,7 +1,8 @@
 // engine/render/ParticleSystem.h — a CPU particle effect drawn as camera-facing quads in the
 // transparent pass (splashes, hits, water spray, ripples, sparks). Simulates in LateUpdate
-// on scaled time on every backend, so headless runs see the same particles; only filling
-// the GPU buffer is skipped without a window. Particles leave along the shape's local +z.
+// on scaled time on every backend, so headless runs see the same particles; their colour and
+// size over life, and the GPU buffer, are worked out only when a window draws them.
+// Particles leave along the shape's local +z.
 //
 // IsPlaying is true from Play until emission has ended (Stop, or the end of a
 // non-looping duration) and the last particle has died, so an effect handed back to a pool
@@ -52,10 +53,8 @@ public:
         float age = 0;
         float lifetime = 1;
         float startSize = 1;
-        float size = 1;
         float rotation = 0;  // degrees
         Color startColor;
-        Color color;
     };
 
     // Main settings (read when particles are born).
@@ -120,7 +119,6 @@ private:
     void EmitOne();
     void Advance(float seconds);
     void FireBursts(float from, float to);
-    void Shade(Particle& p) const;
     float Random01();
     template <class F>
     void ForSelfAndChildren(bool withChildren, F f);
