@@ -39,13 +39,13 @@ std::optional<AudioRecipes> AudioSetupLoader::Parse(std::string_view text, std::
 
 AudioLibrary AudioSetupLoader::Render(const AudioRecipes& recipes) {
     AudioLibrary library;
-    std::vector<std::function<void()>> jobs;
-    library.Music.reserve(recipes.MusicSetups.size());  // the jobs hold references into both lists
+    // The loops one after another, each spread over the cores by itself, so that only one loop's
+    // buses are held at a time; then the one-shots side by side, each small.
     for (const auto& m : recipes.MusicSetups) {
-        AudioSetup& setup = library.Music.emplace_back(AudioSetup{m.Type, m.Volume, {nullptr}});
-        jobs.push_back([&setup, &m] { setup.Clips[0] = Synthesiser::RenderMusic(m.Type, m.Recipe); });
+        library.Music.push_back(AudioSetup{m.Type, m.Volume, {Synthesiser::RenderMusic(m.Type, m.Recipe)}});
     }
-    library.Sounds.reserve(recipes.SoundSetups.size());
+    std::vector<std::function<void()>> jobs;
+    library.Sounds.reserve(recipes.SoundSetups.size());  // the jobs hold references into the list
     for (const auto& s : recipes.SoundSetups) {
         AudioSetup& setup = library.Sounds.emplace_back(AudioSetup{s.Type, s.Volume, {}});
         setup.Clips.resize(s.Variants.size());
@@ -55,7 +55,6 @@ AudioLibrary AudioSetupLoader::Render(const AudioRecipes& recipes) {
             });
         }
     }
-    // The music loops come first in the list and take longest, so they start first.
     Parallel::For(jobs.size(), [&jobs](std::size_t i) { jobs[i](); });
     return library;
 }
