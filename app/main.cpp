@@ -7,6 +7,7 @@
 #include "engine/app/HeadlessBackend.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClipCache.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
 
     Log::SetConsoleThreshold(options.verbose ? LogLevel::Info : LogLevel::Warning);
     Random::InitState(options.seed);
+
+    // Sounds made by an earlier run are read back instead of being synthesised again.
+    AudioClipCache::SetFolder(DataFolder::Cache());
 
     EngineConfig config;
     if (!LoadEngineSettings(config) || !GameContent::Load() || !RegisterTrackScenes()) return 1;

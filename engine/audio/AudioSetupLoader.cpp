@@ -1,6 +1,7 @@
 // engine/audio/AudioSetupLoader.cpp — reads content/audio.json and synthesises its clips on the cores.
 #include "engine/audio/AudioSetupLoader.h"
 
+#include "engine/audio/AudioClipCache.h"
 #include "engine/audio/AudioRecipeReader.h"
 #include "engine/audio/Parallel.h"
 #include "engine/audio/Synthesiser.h"
@@ -30,7 +31,9 @@ std::optional<AudioRecipes> AudioSetupLoader::Parse(std::string_view text, std::
         return std::nullopt;
     }
     try {
-        return AudioRecipeReader().Read(root);
+        AudioRecipes recipes = AudioRecipeReader().Read(root);
+        recipes.Key = AudioClipCache::KeyOf(text);
+        return recipes;
     } catch (const AudioRecipeError& e) {
         error = fmt::format("{}: {}", fileName, e.what());
         return std::nullopt;
@@ -38,6 +41,13 @@ std::optional<AudioRecipes> AudioSetupLoader::Parse(std::string_view text, std::
 }
 
 AudioLibrary AudioSetupLoader::Render(const AudioRecipes& recipes) {
+    if (std::optional<AudioLibrary> kept = AudioClipCache::Load(recipes.Key)) return std::move(*kept);
+    AudioLibrary library = Synthesise(recipes);
+    AudioClipCache::Store(recipes.Key, library);
+    return library;
+}
+
+AudioLibrary AudioSetupLoader::Synthesise(const AudioRecipes& recipes) {
     AudioLibrary library;
     // The loops one after another, each spread over the cores by itself, so that only one loop's
     // buses are held at a time; then the one-shots side by side, each small.

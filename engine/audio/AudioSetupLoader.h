@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SynthRecipe.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -82,6 +83,7 @@ struct AudioRecipes {
     };
     std::vector<Music> MusicSetups;
     std::vector<Sound> SoundSetups;
+    std::uint64_t Key = 0;  // of the text they were read from, for the clip cache
 };
 
 class AudioSetupLoader {
@@ -92,6 +94,11 @@ public:
 
     // `fileName` only names the source in errors.
     static std::optional<AudioRecipes> Parse(std::string_view text, std::string_view fileName, std::string& error);
-    // Synthesises every clip, spread over the machine's cores.
+    // Synthesises every clip, spread over the machine's cores; with a cache folder set
+    // (AudioClipCache), reads the clips made from the same recipes by an earlier run instead, and
+    // keeps what it makes for the next.
     static AudioLibrary Render(const AudioRecipes& recipes);
+
+private:
+    static AudioLibrary Synthesise(const AudioRecipes& recipes);
 };

@@ -57,3 +57,15 @@ std::filesystem::path DataFolder::Resolve(std::string_view commandLineFolder) {
     if (folder.empty() || !Create(folder)) return {};
     return folder;
 }
+
+std::filesystem::path DataFolder::Cache() {
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/') {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        base = std::filesystem::path(home) / ".cache";
+    }
+    if (base.empty()) return {};
+    const std::filesystem::path folder = base / "splashdown";
+    return Create(folder) ? folder : std::filesystem::path();
+}

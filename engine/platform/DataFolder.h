@@ -11,6 +11,11 @@ public:
     // when missing. An empty path when no folder could be found or created (logged).
     static std::filesystem::path Resolve(std::string_view commandLineFolder);
 
+    // The user's cache folder for the game, for what can be made again (the synthesised sounds):
+    // $XDG_CACHE_HOME/splashdown, else ~/.cache/splashdown; created when missing. Empty when there
+    // is no home or it cannot be created (logged).
+    static std::filesystem::path Cache();
+
     // Creates the folder and its missing parents; the folder itself gets owner-only access (0700) when
     // this call creates it. False when it cannot be created or is not a folder (logged).
     static bool Create(const std::filesystem::path& folder);

@@ -54,6 +54,25 @@ TEST(DataFolder, AnEmptyXdgDataHomeCountsAsUnset) {
     setenv("HOME", home.c_str(), 1);
 }
 
+TEST(DataFolder, TheCacheIsUnderXdgCacheHomeElseTheHomesCacheOwnerOnly) {
+    TempFolder root;
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const std::string previousXdg = xdg ? xdg : "";
+    setenv("XDG_CACHE_HOME", (root / "xdg").c_str(), 1);
+    EXPECT_EQ(DataFolder::Cache(), root / "xdg/splashdown");
+    setenv("XDG_CACHE_HOME", "relative/is/ignored", 1);
+    setenv("HOME", (root / "home").c_str(), 1);
+    EXPECT_EQ(DataFolder::Cache(), root / "home/.cache/splashdown");
+    EXPECT_EQ(Mode(root / "home/.cache/splashdown"), 0700u);
+    setenv("HOME", home.c_str(), 1);
+    if (xdg) {
+        setenv("XDG_CACHE_HOME", previousXdg.c_str(), 1);
+    } else {
+        unsetenv("XDG_CACHE_HOME");
+    }
+}
+
 TEST(DataFolder, NestedAndTrailingSlashFoldersAreMadeOwnerOnly) {
     TempFolder root;
     EXPECT_TRUE(DataFolder::Create(root / "a/b/c/"));
