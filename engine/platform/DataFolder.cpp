@@ -59,6 +59,9 @@ std::filesystem::path DataFolder::Resolve(std::string_view commandLineFolder) {
 }
 
 std::filesystem::path DataFolder::Cache() {
+#ifdef __EMSCRIPTEN__
+    return {};  // the page's files live in its memory: a kept copy would only double the sounds' memory
+#else
     std::filesystem::path base;
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/') {
         base = xdg;
@@ -68,4 +71,5 @@ std::filesystem::path DataFolder::Cache() {
     if (base.empty()) return {};
     const std::filesystem::path folder = base / "splashdown";
     return Create(folder) ? folder : std::filesystem::path();
+#endif
 }

@@ -13,7 +13,7 @@ public:
 
     // The user's cache folder for the game, for what can be made again (the synthesised sounds):
     // $XDG_CACHE_HOME/splashdown, else ~/.cache/splashdown; created when missing. Empty when there
-    // is no home or it cannot be created (logged).
+    // is no home or it cannot be created (logged), and always in the browser build.
     static std::filesystem::path Cache();
 
     // Creates the folder and its missing parents; the folder itself gets owner-only access (0700) when
