@@ -4,7 +4,8 @@
 // effect, beside a bare clear-and-swap loop at the same size. Each frame is 1/60 s of game
 // time. Reports the median and 99th percentile frame in milliseconds, the heap allocations per
 // frame once the race is under way, and the draw calls and triangles of the last frame. With
-// SPLASHDOWN_TRACE_ALLOCATIONS set, prints the stack of every allocation in the timed frames.
+// SPLASHDOWN_TRACE_ALLOCATIONS set, prints the stack of every allocation in the timed frames; with
+// SPLASHDOWN_FRAME_PNG=F.png, saves the frame after the timed ones (the same in every run).
 // Needs a display (xvfb-run -a).
 #include "AllocationCounter.h"
 
@@ -12,6 +13,7 @@
 #include "FrameTimes.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/UiRenderer.h"
 #include "racers/CharacterController.h"
@@ -21,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -70,6 +73,13 @@ void BM_RaceFrame(benchmark::State& state) {
         ++frames;
     });
     if (!IsRacing()) state.SkipWithError("the race ended before the run did");
+    // The next frame as a picture, to compare the look before and after a change to the renderer.
+    if (const char* png = std::getenv("SPLASHDOWN_FRAME_PNG")) {
+        Screenshot::Request(png, [](bool ok) {
+            if (!ok) std::fprintf(stderr, "the frame could not be saved\n");
+        });
+        Engine::Frame();
+    }
 
     const RenderStats stats = SceneRenderer::LastFrameStats();
     UiMesh hud;

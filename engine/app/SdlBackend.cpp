@@ -86,6 +86,7 @@ struct SdlBackend::Impl {
     Uint64 lastCounter = 0;
     bool vsync = false;
     bool fullscreen = false;
+    bool reportsFocus = true;
     int drawableWidth = 0;
     int drawableHeight = 0;
     int windowWidth = 0;
@@ -197,6 +198,8 @@ double SdlBackend::NextFrameSeconds() {
     return seconds;
 }
 
+void SdlBackend::SetReportsFocus(bool value) { impl->reportsFocus = value; }
+
 void SdlBackend::PumpEvents() {
 #ifdef __EMSCRIPTEN__
     for (int presses = TakeBrowserBackPresses(); presses > 0; --presses) {
@@ -214,8 +217,12 @@ void SdlBackend::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.windowID != own) break;
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: ApplicationControl::SetFocused(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: ApplicationControl::SetFocused(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (impl->reportsFocus) ApplicationControl::SetFocused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (impl->reportsFocus) ApplicationControl::SetFocused(false);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED: ApplicationControl::SetInBackground(true); break;
                     case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_SHOWN:
                         ApplicationControl::SetInBackground(false);

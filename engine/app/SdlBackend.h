@@ -37,6 +37,9 @@ public:
 
     void ToggleFullscreen();
     void* NativeWindow() const;
+    // Whether the game hears the window gain and lose focus (on by default; a run on a steady
+    // clock leaves it out, since on a virtual display focus follows the pointer and other windows).
+    void SetReportsFocus(bool value);
 
 private:
     struct Impl;
