@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/Bounds.h"
 
 #include <cstdint>
 
@@ -24,4 +25,5 @@ struct DrawItem {
     int layer = 0;
     int queue = 2000;
     float distance = 0;  // squared, from the camera to the renderer's bounds: nearest point if opaque, centre if not
+    Bounds bounds;       // the renderer's, in world space
 };

@@ -29,6 +29,7 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
         for (DrawItem& item : scratch) {
             const bool isTransparent = item.queue >= 2500;
             item.distance = isTransparent ? centre : nearest;
+            item.bounds = bounds;
             (isTransparent ? transparent : opaque).push_back(item);
         }
     }

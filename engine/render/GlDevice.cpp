@@ -59,6 +59,7 @@ bool GlDevice::Build(Program& program, const char* vertex, const char* fragment,
     program.color = at("uColor");
     program.fogToBlack = at("uFogToBlack");
     program.shadowMask = at("uShadowMask");
+    program.shadowEnd = at("uShadowEnd");
     program.rimColor = at("uRimColor");
     program.rimPower = at("uRimPower");
     program.specColor = at("uSpecColor");
@@ -264,7 +265,10 @@ void GlDevice::Draw(const DrawItem& item, uint32_t shadowMask) {
         currentMode = static_cast<int>(item.mode);
     }
     if (p.shadowMask >= 0 && shadowMask != currentMask) {
+        int end = 0;
+        while (end < 32 && (shadowMask >> end) != 0) ++end;
         glUniform1i(p.shadowMask, static_cast<GLint>(shadowMask));
+        glUniform1i(p.shadowEnd, end);
         currentMask = shadowMask;
     }
     glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.Data());

@@ -79,7 +79,7 @@ private:
     struct Program {
         unsigned int id = 0;
         int model = -1, normalMatrix = -1, vertexMode = -1, mainST = -1, color = -1, fogToBlack = -1;
-        int shadowMask = -1, rimColor = -1, rimPower = -1, specColor = -1, glossiness = -1, flowScale = -1;
+        int shadowMask = -1, shadowEnd = -1, rimColor = -1, rimPower = -1, specColor = -1, glossiness = -1, flowScale = -1;
         int mainTex = -1;
     };
     struct GpuMesh {

@@ -153,11 +153,14 @@ uniform vec4 uColor;
 uniform vec4 uMainST;
 uniform int uFogToBlack;
 uniform int uShadowMask;
+uniform int uShadowEnd;  // one past the highest projector of the mask
 
+// A loop of constant bound, left at the mask's end: the driver unrolls it and reads the projectors
+// at fixed places, and a draw that no projector reaches runs none of it.
 float BlobShadow(vec3 p, vec3 n) {
     float shade = 0.0;
-    int count = int(uProjectorCount.x);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < 16; ++i) {
+        if (i >= uShadowEnd) break;
         if ((uShadowMask & (1 << i)) == 0) continue;
         vec3 d = p - uProjectorOrigin[i].xyz;
         float z = dot(d, uProjectorForward[i].xyz);

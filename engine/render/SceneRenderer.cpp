@@ -31,6 +31,7 @@ struct State {
     std::vector<Camera*> cameras;
     std::vector<Projector*> projectors;
     Projector* drawnProjectors[Projector::MaxDrawn] = {};
+    Bounds drawnReach[Projector::MaxDrawn];  // the box each drawn projector's volume fills
     int drawnCount = 0;
     FrameBlock frame{};
     RenderStats last;
@@ -76,6 +77,21 @@ void FillWorld(FrameBlock& f) {
     f.sunParams[1] = size > 0 ? std::cos(size * 0.75f) : 3.0f;
 }
 
+// The box around a projector's volume: its disc swept from the near to the far plane.
+Bounds Reach(const Projector& p) {
+    const Transform& t = p.GetTransform();
+    const Vector3 side = t.Right() * p.OrthographicSize, up = t.Up() * p.OrthographicSize;
+    const Vector3 nearCentre = t.Position() + t.Forward() * p.NearClipPlane;
+    const Vector3 farCentre = t.Position() + t.Forward() * std::max(p.FarClipPlane, p.NearClipPlane);
+    Bounds reach(nearCentre, Vector3::Zero());
+    for (const Vector3& centre : {nearCentre, farCentre}) {
+        for (const float a : {-1.0f, 1.0f}) {
+            for (const float b : {-1.0f, 1.0f}) reach.Encapsulate(centre + side * a + up * b);
+        }
+    }
+    return reach;
+}
+
 // The nearest enabled projectors the camera may see, at most MaxDrawn.
 void FillProjectors(State& s, const CameraView& view) {
     s.projectors.clear();
@@ -105,13 +121,22 @@ void FillProjectors(State& s, const CameraView& view) {
         Put(f.projectorForward[i], t.Forward(), std::max(p->FarClipPlane, p->NearClipPlane + 0.0001f));
         f.projectorParams[i][0] = Mathf::Clamp01(p->Strength);
         f.projectorParams[i][1] = Mathf::Clamp01(p->Softness);
+        s.drawnReach[i] = Reach(*p);
     }
 }
 
-uint32_t ShadowMask(const State& s, int layer) {
+bool Overlap(const Bounds& a, const Bounds& b) {
+    const Vector3 d = a.center - b.center, e = a.extents + b.extents;
+    return std::fabs(d.x) <= e.x && std::fabs(d.y) <= e.y && std::fabs(d.z) <= e.z;
+}
+
+// The projectors whose volume reaches the draw and that fall on its layer: only their discs are
+// shaded in its pixels (most of the world is far from every racer).
+uint32_t ShadowMask(const State& s, const DrawItem& item) {
     uint32_t mask = 0;
     for (int i = 0; i < s.drawnCount; ++i) {
-        if (!(s.drawnProjectors[i]->IgnoreLayers & (1u << (layer & 31)))) mask |= 1u << i;
+        if (s.drawnProjectors[i]->IgnoreLayers & (1u << (item.layer & 31))) continue;
+        if (Overlap(s.drawnReach[i], item.bounds)) mask |= 1u << i;
     }
     return mask;
 }
@@ -139,11 +164,11 @@ void RenderCamera(State& s, Camera& camera, int width, int height) {
 
     s.drawList.Build(view, RenderRegistry::Renderers());
     s.last.culled += s.drawList.CulledCount();
-    for (const DrawItem& item : s.drawList.Opaque()) d.Draw(item, ShadowMask(s, item.layer));
+    for (const DrawItem& item : s.drawList.Opaque()) d.Draw(item, ShadowMask(s, item));
     // The sky goes behind what is drawn (at the far plane), so it shades only the pixels the
     // world leaves uncovered.
     if (flags == CameraClearFlags::Skybox) d.DrawSky();
-    for (const DrawItem& item : s.drawList.Transparent()) d.Draw(item, ShadowMask(s, item.layer));
+    for (const DrawItem& item : s.drawList.Transparent()) d.Draw(item, ShadowMask(s, item));
 }
 
 }  // namespace
