@@ -38,6 +38,11 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
                    "The bot plays N complete loops (start, race, results, collect), printing a line for each, then quits")
         ->type_name("N")
         ->check(Quietly(CLI::Range(1, std::numeric_limits<int>::max())));
+    app.add_option("--render-scale", options.renderScale,
+                   "Draw the world at this share of the window's size, from 0.5 to 1 (the interface stays sharp); 0 follows "
+                   "the frame time, stepping down to 0.7 while frames run late (default; 1 with --screenshot)")
+        ->type_name("SHARE")
+        ->check(Quietly(CLI::Range(0.0, 1.0)));
     app.add_flag("--json", options.json, "With --races: print each race as one JSON object on its own line");
     app.add_flag("-v,--verbose", options.verbose, "Print information lines of the log, not only warnings and errors");
     try {
@@ -54,6 +59,11 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
         return 2;
     }
     if (options.races > 0 || !options.screenshot.empty()) options.bot = true;
+    if (options.renderScale < 0) options.renderScale = options.screenshot.empty() ? 0 : 1;
+    if (options.renderScale > 0 && options.renderScale < 0.5) {
+        std::fprintf(stderr, "--render-scale is 0 (follow the frame time) or from 0.5 to 1\n");
+        return 2;
+    }
     if (seed->count() == 0) {
         options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }

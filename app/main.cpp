@@ -52,7 +52,7 @@ void ScheduleScreenshot(const std::string& path, double at) {
 // (Engine::Run hands it to the page), and its objects must stay for it.
 int RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& config) {
     Engine::Initialize(backend, config);
-    if (backend.HasWindow()) SceneRenderer::Install();
+    if (backend.HasWindow() && SceneRenderer::Install()) SceneRenderer::SetRenderScale(static_cast<float>(options.renderScale));
     UiSystem::Install();
     Audio::Open(backend.HasWindow());
     Engine::AddSystem(LoopPhase::FrameStart, &WebRequest::PollAll);

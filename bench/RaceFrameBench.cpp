@@ -2,7 +2,8 @@
 // GL the machine has (software GL here): the main scene as the game builds it, the bot riding
 // the first race against the field of seven, with the race camera, the race screens and every
 // effect, beside a bare clear-and-swap loop at the same size. Each frame is 1/60 s of game
-// time. Reports the median and 99th percentile frame in milliseconds, the heap allocations per
+// time, with the world drawn at the window's size (SPLASHDOWN_RENDER_SCALE=0.7 draws it at 70 %,
+// the interface at full size). Reports the median and 99th percentile frame in milliseconds, the heap allocations per
 // frame once the race is under way, and the draw calls and triangles of the last frame. With
 // SPLASHDOWN_TRACE_ALLOCATIONS set, prints the stack of every allocation in the timed frames; with
 // SPLASHDOWN_FRAME_PNG=F.png, saves the frame after the timed ones (the same in every run).
@@ -57,6 +58,8 @@ void BM_RaceFrame(benchmark::State& state) {
     }
     const SteadyBenchWindow window = OpenSteadyBenchWindow(state);
     if (!window.clock || !StartRace(state)) return;
+    const char* scale = std::getenv("SPLASHDOWN_RENDER_SCALE");
+    SceneRenderer::SetRenderScale(scale ? static_cast<float>(std::atof(scale)) : 1.0f);
     for (int i = 0; i < 120; ++i) Engine::Frame();  // two seconds in: the field spread out, effects playing
 
     const bool trace = std::getenv("SPLASHDOWN_TRACE_ALLOCATIONS") != nullptr;

@@ -41,6 +41,9 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &frameBuffer);
     glDeleteVertexArrays(1, &skyVao);
     glDeleteTextures(1, &white);
+    if (scaledFrame) glDeleteFramebuffers(1, &scaledFrame);
+    if (scaledColor) glDeleteRenderbuffers(1, &scaledColor);
+    if (scaledDepth) glDeleteRenderbuffers(1, &scaledDepth);
 }
 
 bool GlDevice::Build(Program& program, const char* vertex, const char* fragment, std::string& error) {
@@ -126,7 +129,49 @@ void GlDevice::FreeReleased() {
     released.clear();
 }
 
+void GlDevice::SetWindowScale(float scale) { windowScale = std::clamp(scale, 0.25f, 1.0f); }
+
 void GlDevice::BindWindow(int width, int height) {
+    boundTargetTexture = 0;
+    if (windowScale >= 1) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        return;
+    }
+    const int w = std::max(1, static_cast<int>(static_cast<float>(width) * windowScale + 0.5f));
+    const int h = std::max(1, static_cast<int>(static_cast<float>(height) * windowScale + 0.5f));
+    if (!scaledFrame) {
+        glGenFramebuffers(1, &scaledFrame);
+        glGenRenderbuffers(1, &scaledColor);
+        glGenRenderbuffers(1, &scaledDepth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFrame);
+    if (w != scaledWidth || h != scaledHeight) {
+        scaledWidth = w;
+        scaledHeight = h;
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("GlDevice: the driver refuses a {}x{} image for the window; drawing at full size", w, h);
+            windowScale = 1;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, width, height);
+            return;
+        }
+    }
+    glViewport(0, 0, w, h);
+}
+
+void GlDevice::PresentWindow(int width, int height) {
+    if (windowScale < 1 && scaledFrame) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFrame);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scaledWidth, scaledHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     boundTargetTexture = 0;

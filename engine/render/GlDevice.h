@@ -62,7 +62,14 @@ public:
 
     // Frees the GPU copies of meshes and textures destroyed since the last call.
     void FreeReleased();
+    // The window's image is drawn at this share of its size (0.25 ... 1) into an image of its own,
+    // which PresentWindow stretches over the window; 1 draws into the window itself.
+    void SetWindowScale(float scale);
+    // The window, or its scaled image, as the target with its viewport.
     void BindWindow(int width, int height);
+    // Stretches the scaled image over the window (nothing at scale 1) and leaves the window bound
+    // at its full size, for the interface.
+    void PresentWindow(int width, int height);
     void BindTarget(const RenderTexture& target);
     void Clear(bool color, bool depth, Color background);
     void SetFrame(const FrameBlock& frame);
@@ -119,4 +126,7 @@ private:
     uint32_t currentMask = 0xFFFFFFFFu;
     int currentBlend = -1, currentCull = -1, currentDepthWrite = -1;
     unsigned int boundTargetTexture = 0;
+    float windowScale = 1;
+    unsigned int scaledFrame = 0, scaledColor = 0, scaledDepth = 0;
+    int scaledWidth = 0, scaledHeight = 0;
 };

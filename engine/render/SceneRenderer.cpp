@@ -3,6 +3,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include "engine/app/Engine.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Screenshot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -36,6 +38,12 @@ struct State {
     FrameBlock frame{};
     RenderStats last;
     int generation = 0;  // passes from an earlier Install draw nothing
+    float requestedScale = 1;  // or SceneRenderer::Automatic
+    float scale = 1;
+    // The automatic scale's measure: frames since the last step and the time they took.
+    std::chrono::steady_clock::time_point lastFrame;
+    int measuredFrames = 0;
+    double measuredSeconds = 0;
 };
 
 State& S() {
@@ -171,7 +179,38 @@ void RenderCamera(State& s, Camera& camera, int width, int height) {
     for (const DrawItem& item : s.drawList.Transparent()) d.Draw(item, ShadowMask(s, item));
 }
 
+// Every second or so, compares the frames' mean time with the target frame rate's: a step down
+// while they run a fifth late, a step up while they take under two thirds of it. Under vsync a
+// frame never reads as quick, so the scale stays down once lowered.
+void FollowFrameTime(State& s) {
+    constexpr float Step = 0.15f, Lowest = 0.7f;
+    constexpr int Frames = 60;
+    const auto now = std::chrono::steady_clock::now();
+    const bool isFirst = s.lastFrame == std::chrono::steady_clock::time_point();
+    const double seconds = isFirst ? 0 : std::chrono::duration<double>(now - s.lastFrame).count();
+    s.lastFrame = now;
+    if (isFirst || seconds > 0.5) return;  // a load or a pause: not the rendering's cost
+    s.measuredSeconds += seconds;
+    if (++s.measuredFrames < Frames) return;
+    const int rate = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+    const double mean = s.measuredSeconds / s.measuredFrames, target = 1.0 / rate;
+    if (mean > target * 1.2 && s.scale > Lowest) s.scale = std::max(Lowest, s.scale - Step);
+    if (mean < target * 0.66 && s.scale < 1) s.scale = std::min(1.0f, s.scale + Step);
+    s.measuredFrames = 0;
+    s.measuredSeconds = 0;
+}
+
 }  // namespace
+
+void SceneRenderer::SetRenderScale(float scale) {
+    State& s = S();
+    s.requestedScale = scale == Automatic ? Automatic : std::clamp(scale, 0.5f, 1.0f);
+    s.scale = s.requestedScale == Automatic ? 1.0f : s.requestedScale;
+    s.measuredFrames = 0;
+    s.measuredSeconds = 0;
+}
+
+float SceneRenderer::RenderScale() { return S().scale; }
 
 bool SceneRenderer::Install() {
     State& s = S();
@@ -215,6 +254,8 @@ void SceneRenderer::Render(int width, int height) {
     State& s = S();
     if (!s.device) return;
     s.device->FreeReleased();
+    if (s.requestedScale == Automatic) FollowFrameTime(s);
+    s.device->SetWindowScale(s.scale);
     s.device->Stats() = RenderStats();
     s.last = RenderStats();
     for (Renderer* r : RenderRegistry::Renderers()) r->PrepareFrame();
@@ -233,7 +274,7 @@ void SceneRenderer::Render(int width, int height) {
         s.device->Clear(true, true, Color(0, 0, 0, 1));
     }
     for (Camera* camera : s.cameras) RenderCamera(s, *camera, width, height);
-    s.device->BindWindow(width, height);
+    s.device->PresentWindow(width, height);
     s.last.drawCalls = s.device->Stats().drawCalls;
     s.last.triangles = s.device->Stats().triangles;
     s.last.cameras = static_cast<int>(s.cameras.size());

@@ -25,6 +25,14 @@ public:
     static void Render(int drawableWidth, int drawableHeight);
     // What the last frame cost: draw calls, triangles, culled renderers, cameras.
     static RenderStats LastFrameStats();
+
+    // The share of the window's size the world is drawn at, stretched over the window (the
+    // interface is drawn after, at full size): 0.5 ... 1 fixed, or Automatic, which starts at 1
+    // and steps down to 0.7 while frames run later than the target frame rate asks, and back up
+    // while they have room. 1 by default.
+    static constexpr float Automatic = 0;
+    static void SetRenderScale(float scale);
+    static float RenderScale();  // the share drawn at now
     // The GL name of a texture for the interface's own pass (uploaded when it changed);
     // 0 when the renderer is not installed.
     static unsigned int TextureName(const Texture& texture);

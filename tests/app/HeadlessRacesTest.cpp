@@ -77,6 +77,8 @@ TEST(HeadlessRaces, ProgressCarriesOverToTheNextRun) {
 TEST(HeadlessRaces, ABadOptionStopsWithAMessageAndNoRace) {
     EXPECT_EQ(Splashdown("--headless --json").exitCode, 2) << "--json without --races";
     EXPECT_EQ(Splashdown("--headless --races 0").exitCode, 105) << "CLI11's code for a value out of range";
+    EXPECT_EQ(Splashdown("--headless --render-scale 2").exitCode, 105);
+    EXPECT_EQ(Splashdown("--headless --render-scale 0.3").exitCode, 2) << "0, or 0.5 to 1";
 }
 
 }  // namespace

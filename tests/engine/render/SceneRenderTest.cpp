@@ -179,3 +179,28 @@ TEST_F(RenderFixture, SecondCameraRendersIntoATextureTheWorldShows) {
     EXPECT_GT(edge.b, 0.8f) << "the preview's background should fill the quad's corner";
     EXPECT_EQ(SceneRenderer::LastFrameStats().cameras, 2);
 }
+
+// Drawn at half the window's size, the world is stretched over the whole window: the box stays
+// where the camera puts it and the sky reaches the far corner. Automatic starts at full size.
+TEST_F(RenderFixture, AWorldDrawnAtHalfSizeStillFillsTheWindow) {
+    Camera* camera = MakeCamera(Vector3(0, 1, -6));
+    MakeSun();
+    auto red = std::make_shared<Material>(ShaderKind::Unlit, "red");
+    red->SetColor(Color(1, 0, 0));
+    MakeBox(Vector3(1, 1, 0), 1, red);
+    SceneRenderer::SetRenderScale(0.5f);
+    EXPECT_FLOAT_EQ(SceneRenderer::RenderScale(), 0.5f);
+    Engine::Frame();
+    const Image image = Capture("half-size");
+    SceneRenderer::SetRenderScale(SceneRenderer::Automatic);
+    EXPECT_FLOAT_EQ(SceneRenderer::RenderScale(), 1.0f);
+    SceneRenderer::SetRenderScale(1);
+
+    const Color box = Pixel(image, ScreenOf(*camera, Vector3(1, 1, -0.5f)));
+    EXPECT_GT(box.r, 0.9f);
+    EXPECT_LT(box.g + box.b, 0.1f) << "the box where the camera puts it";
+    const Color corner = image.At(Width - 2, Height - 2);
+    EXPECT_LT(Difference(corner, RenderSettings::SkyZenithColor()), Difference(corner, RenderSettings::SkyHorizonColor()))
+        << "the sky, toward the zenith, in the far corner";
+    EXPECT_GT(corner.b, 0.5f);
+}
