@@ -20,7 +20,7 @@ constexpr float BeachWidth = 22;
 using LookMath::Hash;
 using LookMath::Smoothstep;
 
-std::pair<int, int> Bucket(float x, float z) { return {Mathf::FloorToInt(x / BucketSize), Mathf::FloorToInt(z / BucketSize)}; }
+int BucketOf(float v) { return Mathf::FloorToInt(v / BucketSize); }
 
 }  // namespace
 
@@ -28,19 +28,27 @@ IslandTerrain::IslandTerrain(const StoredTrack& track, uint32_t seed)
     : ground(SceneryLayout::GroundLevel(track.Nodes, track.FinishPool)), seed(seed) {
     low = {1e9f, 1e9f};
     high = {-1e9f, -1e9f};
-    const auto add = [&](float x, float z) {
-        footprint[Bucket(x, z)].push_back({x, z});
-        low = Vector2::Min(low, {x, z});
-        high = Vector2::Max(high, {x, z});
-    };
-    for (size_t i = 0; i < track.Nodes.size(); i += 3) add(track.Nodes[i].Position().x, track.Nodes[i].Position().z);
+    std::vector<Vector2> points;
+    for (size_t i = 0; i < track.Nodes.size(); i += 3) points.push_back({track.Nodes[i].Position().x, track.Nodes[i].Position().z});
     // The pool's outline, so its surroundings stay flat too.
     const StoredFinishPool& pool = track.FinishPool;
     for (float u = -0.5f; u <= 0.5f; u += 0.125f) {
         for (float v = -0.1f; v <= 1.1f; v += 0.1f) {
             const Vector3 p = pool.Position + pool.Rotation * Vector3{u * pool.Size.x, 0, v * pool.Size.y};
-            add(p.x, p.z);
+            points.push_back({p.x, p.z});
         }
+    }
+    for (const Vector2& p : points) {
+        low = Vector2::Min(low, p);
+        high = Vector2::Max(high, p);
+    }
+    bucketI0 = BucketOf(low.x);
+    bucketJ0 = BucketOf(low.y);
+    bucketsI = BucketOf(high.x) - bucketI0 + 1;
+    bucketsJ = BucketOf(high.y) - bucketJ0 + 1;
+    buckets.resize(static_cast<size_t>(bucketsI) * static_cast<size_t>(bucketsJ));
+    for (const Vector2& p : points) {
+        buckets[static_cast<size_t>(BucketOf(p.x) - bucketI0) * static_cast<size_t>(bucketsJ) + static_cast<size_t>(BucketOf(p.y) - bucketJ0)].push_back(p);
     }
     const float reach = IslandReach + ShoreWobble;
     low = low - Vector2{reach, reach};
@@ -51,17 +59,36 @@ float IslandTerrain::Noise(float x, float z, float scale, uint32_t salt) const {
     return LookMath::ValueNoise(x / scale, z / scale, [&](int i, int j) { return Hash(i, j, seed ^ salt); });
 }
 
+const std::vector<Vector2>* IslandTerrain::Bucket(int i, int j) const {
+    i -= bucketI0;
+    j -= bucketJ0;
+    if (i < 0 || j < 0 || i >= bucketsI || j >= bucketsJ) return nullptr;
+    return &buckets[static_cast<size_t>(i) * static_cast<size_t>(bucketsJ) + static_cast<size_t>(j)];
+}
+
+void IslandTerrain::SearchBucket(int i, int j, Vector2 from, float& best) const {
+    if (const std::vector<Vector2>* points = Bucket(i, j)) {
+        for (const Vector2& p : *points) best = Mathf::Min(best, (p - from).SqrMagnitude());
+    }
+}
+
 float IslandTerrain::DistanceToFootprint(float x, float z) const {
-    const auto [bx, bz] = Bucket(x, z);
+    const int bx = BucketOf(x), bz = BucketOf(z);
+    const Vector2 from{x, z};
     float best = 1e9f;
-    // Widen the search ring by ring until a point is found and no nearer ring can beat it.
+    // Widen the search ring by ring (the buckets at that distance on the grid: two rows, two
+    // columns) until a point is found and no nearer ring can beat it.
     for (int ring = 0; ring < 64; ++ring) {
-        for (int i = bx - ring; i <= bx + ring; ++i) {
-            for (int j = bz - ring; j <= bz + ring; ++j) {
-                if (Mathf::Max(Mathf::Abs(i - bx), Mathf::Abs(j - bz)) != ring) continue;
-                const auto it = footprint.find({i, j});
-                if (it == footprint.end()) continue;
-                for (const Vector2& p : it->second) best = Mathf::Min(best, (p - Vector2{x, z}).SqrMagnitude());
+        if (ring == 0) {
+            SearchBucket(bx, bz, from, best);
+        } else {
+            for (int i = bx - ring; i <= bx + ring; ++i) {
+                SearchBucket(i, bz - ring, from, best);
+                SearchBucket(i, bz + ring, from, best);
+            }
+            for (int j = bz - ring + 1; j <= bz + ring - 1; ++j) {
+                SearchBucket(bx - ring, j, from, best);
+                SearchBucket(bx + ring, j, from, best);
             }
         }
         const float covered = static_cast<float>(ring) * BucketSize;
@@ -80,11 +107,11 @@ float IslandTerrain::HeightAt(float x, float z) const {
     return Mathf::LerpUnclamped(SeaLevel() - 1, land, Smoothstep(0, BeachWidth, shore));
 }
 
-void IslandTerrain::AppendCell(LowPolyMesh& mesh, float x0, float z0, const TrackLookTheme& theme) const {
-    const Vector3 p00{x0, HeightAt(x0, z0), z0};
-    const Vector3 p10{x0 + Cell, HeightAt(x0 + Cell, z0), z0};
-    const Vector3 p01{x0, HeightAt(x0, z0 + Cell), z0 + Cell};
-    const Vector3 p11{x0 + Cell, HeightAt(x0 + Cell, z0 + Cell), z0 + Cell};
+void IslandTerrain::AppendCell(LowPolyMesh& mesh, float x0, float z0, const Corners& heights, const TrackLookTheme& theme) const {
+    const Vector3 p00{x0, heights.h00, z0};
+    const Vector3 p10{x0 + Cell, heights.h10, z0};
+    const Vector3 p01{x0, heights.h01, z0 + Cell};
+    const Vector3 p11{x0 + Cell, heights.h11, z0 + Cell};
     const auto face = [&](const Vector3& a, const Vector3& b, const Vector3& c, uint32_t salt) {
         const float top = Mathf::Max(a.y, Mathf::Max(b.y, c.y));
         if (top < SeaLevel() - 0.3f) return;  // under the sea: never seen

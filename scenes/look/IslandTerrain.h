@@ -9,8 +9,6 @@
 #include "race/slidekit/StoredTrack.h"
 
 #include <cstdint>
-#include <map>
-#include <utility>
 #include <vector>
 
 class LowPolyMesh;
@@ -38,20 +36,44 @@ public:
     static constexpr float Cell = 24;  // grid spacing of the ground, world units
 
 private:
+    // The heights of one cell's corners: at (x0, z0), (x0 + Cell, z0), (x0, z0 + Cell), (x0 + Cell, z0 + Cell).
+    struct Corners {
+        float h00, h10, h01, h11;
+    };
+
     float Noise(float x, float z, float scale, uint32_t salt) const;
-    void AppendCell(LowPolyMesh& mesh, float x0, float z0, const TrackLookTheme& theme) const;
+    void AppendCell(LowPolyMesh& mesh, float x0, float z0, const Corners& heights, const TrackLookTheme& theme) const;
+    // The footprint's points in the bucket, or null outside the grid.
+    const std::vector<Vector2>* Bucket(int i, int j) const;
+    void SearchBucket(int i, int j, Vector2 from, float& best) const;
 
     float ground = 0;
     uint32_t seed = 1;
     Vector2 low;
     Vector2 high;
-    // Footprint points bucketed by cell for the distance query.
-    std::map<std::pair<int, int>, std::vector<Vector2>> footprint;
+    // Footprint points bucketed on a grid over the footprint's box, for the distance query.
+    std::vector<std::vector<Vector2>> buckets;
+    int bucketI0 = 0, bucketJ0 = 0, bucketsI = 0, bucketsJ = 0;
 };
 
 template <class ChunkOf>
 void IslandTerrain::Append(ChunkOf&& chunkOf, const TrackLookTheme& theme) const {
-    for (float x = low.x; x < high.x; x += Cell) {
-        for (float z = low.y; z < high.y; z += Cell) AppendCell(chunkOf(Vector3{x + Cell / 2, ground, z + Cell / 2}), x, z, theme);
+    // Each corner's height is worked out once, not once for each of the four cells around it.
+    std::vector<float> xs, zs;
+    for (float x = low.x; x < high.x; x += Cell) xs.push_back(x);
+    for (float z = low.y; z < high.y; z += Cell) zs.push_back(z);
+    if (xs.empty() || zs.empty()) return;
+    xs.push_back(xs.back() + Cell);
+    zs.push_back(zs.back() + Cell);
+    std::vector<float> heights(xs.size() * zs.size());
+    for (size_t i = 0; i < xs.size(); ++i) {
+        for (size_t j = 0; j < zs.size(); ++j) heights[i * zs.size() + j] = HeightAt(xs[i], zs[j]);
+    }
+    const auto at = [&](size_t i, size_t j) { return heights[i * zs.size() + j]; };
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (size_t j = 0; j + 1 < zs.size(); ++j) {
+            const Corners corners{at(i, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)};
+            AppendCell(chunkOf(Vector3{xs[i] + Cell / 2, ground, zs[j] + Cell / 2}), xs[i], zs[j], corners, theme);
+        }
     }
 }

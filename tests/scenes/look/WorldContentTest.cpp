@@ -144,4 +144,31 @@ TEST(IslandTerrain, TheSlideAndThePoolStandOverFlatLandNotTheSea) {
     }
 }
 
+// The distance to the footprint, searched bucket by bucket, is the one to its nearest point: every
+// third node of the slide and the pool's outline, checked against all of them across the island
+// and out at sea.
+TEST(IslandTerrain, TheDistanceToTheFootprintIsToItsNearestPoint) {
+    const StoredTrack stored = LoadStored(8);
+    const IslandTerrain terrain(stored, 7);
+    std::vector<Vector2> points;
+    for (size_t i = 0; i < stored.Nodes.size(); i += 3) points.push_back({stored.Nodes[i].Position().x, stored.Nodes[i].Position().z});
+    const StoredFinishPool& pool = stored.FinishPool;
+    for (float u = -0.5f; u <= 0.5f; u += 0.125f) {
+        for (float v = -0.1f; v <= 1.1f; v += 0.1f) {
+            const Vector3 p = pool.Position + pool.Rotation * Vector3{u * pool.Size.x, 0, v * pool.Size.y};
+            points.push_back({p.x, p.z});
+        }
+    }
+    const Vector2 size = terrain.Max() - terrain.Min();
+    for (float a = -0.1f; a <= 1.1f; a += 0.07f) {
+        for (float b = -0.1f; b <= 1.1f; b += 0.07f) {
+            const Vector2 at = terrain.Min() + Vector2{size.x * a, size.y * b};
+            float nearest = 1e30f;
+            for (const Vector2& p : points) nearest = std::min(nearest, (p - at).SqrMagnitude());
+            EXPECT_NEAR(terrain.DistanceToFootprint(at.x, at.y), std::sqrt(nearest), 1e-3f * (1 + std::sqrt(nearest)))
+                << at.x << ", " << at.y;
+        }
+    }
+}
+
 }  // namespace
