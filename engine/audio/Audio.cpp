@@ -43,6 +43,7 @@ void Audio::Close() {
 }
 
 bool Audio::IsOpen() { return Active().mixer != nullptr; }
+bool Audio::IsAudible() { return Active().device && Active().device->IsReal(); }
 
 void Audio::Update(float realDeltaSeconds) {
     ActiveAudio& a = Active();

@@ -12,6 +12,8 @@ public:
     static bool Open(bool realDevice);
     static void Close();
     static bool IsOpen();
+    // Open on a sound card: false headless, and when the card could not be opened.
+    static bool IsAudible();
 
     // Once per frame on the main thread with the real (unscaled) frame time in seconds: moves
     // the null device's playback on and lets the mixer release clips that have finished.

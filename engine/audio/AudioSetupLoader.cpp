@@ -47,6 +47,17 @@ AudioLibrary AudioSetupLoader::Render(const AudioRecipes& recipes) {
     return library;
 }
 
+AudioLibrary AudioSetupLoader::Silent(const AudioRecipes& recipes) {
+    const auto silence = [](std::string name) { return std::make_shared<AudioClip>(std::move(name), 1, std::vector<float>(1, 0.0f)); };
+    AudioLibrary library;
+    for (const auto& m : recipes.MusicSetups) library.Music.push_back(AudioSetup{m.Type, m.Volume, {silence(m.Type)}});
+    for (const auto& s : recipes.SoundSetups) {
+        AudioSetup& setup = library.Sounds.emplace_back(AudioSetup{s.Type, s.Volume, {}});
+        for (std::size_t i = 0; i < s.Variants.size(); ++i) setup.Clips.push_back(silence(fmt::format("{}_{}", s.Type, i)));
+    }
+    return library;
+}
+
 AudioLibrary AudioSetupLoader::Synthesise(const AudioRecipes& recipes) {
     AudioLibrary library;
     // The loops one after another, each spread over the cores by itself, so that only one loop's

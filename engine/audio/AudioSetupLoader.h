@@ -98,6 +98,9 @@ public:
     // (AudioClipCache), reads the clips made from the same recipes by an earlier run instead, and
     // keeps what it makes for the next.
     static AudioLibrary Render(const AudioRecipes& recipes);
+    // The same set-ups and clip names with clips of one silent frame, made at once: for a run that
+    // nobody hears (no sound card), where synthesis would only cost time and memory.
+    static AudioLibrary Silent(const AudioRecipes& recipes);
 
 private:
     static AudioLibrary Synthesise(const AudioRecipes& recipes);

@@ -1,6 +1,7 @@
 // scenes/wiring/GameContent.cpp — reading the authored records.
 #include "scenes/wiring/GameContent.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSetupLoader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
@@ -52,7 +53,10 @@ void RenderAudio() {
     Content& c = C();
     c.music.emplace();
     if (!c.audioRecipes) return;
-    const AudioLibrary library = AudioSetupLoader::Render(*c.audioRecipes);
+    // Open without a sound card (headless, or none found), nothing would hear the clips: their names
+    // and number are what the game's choices rest on, so a silent set keeps a run the same.
+    const bool isHeard = !Audio::IsOpen() || Audio::IsAudible();
+    const AudioLibrary library = isHeard ? AudioSetupLoader::Render(*c.audioRecipes) : AudioSetupLoader::Silent(*c.audioRecipes);
     for (const AudioSetup& m : library.Music) {
         const auto type = ParseMusicType(m.Type);
         if (!type || m.Clips.empty()) {
