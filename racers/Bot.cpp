@@ -51,21 +51,37 @@ float PixelColumn(const Camera& camera, float h, float pixelY) {
     return camera.WorldToScreenPoint(camera.GetTransform().TransformPoint({h, row.y, 1})).x;
 }
 
-// The centre of an active button of that name that a press there would reach now.
-bool PressPoint(std::string_view buttonName, Vector2& pixel) {
-    bool found = false;
+// Where a press would reach the object now, when it is a button a press there would reach.
+bool ReachablePoint(GameObject& object, Vector2& pixel) {
+    const RectTransform* rect = RectTransform::Of(object);
+    const PointerHandler* handler = object.GetComponent<PointerHandler>();
+    if (!rect || !handler) return false;
+    const Vector2 centre = rect->ScreenCenter();
+    if (EventSystem::HandlerAt(centre) != handler || !handler->IsInteractable()) return false;
+    pixel = centre;
+    return true;
+}
+
+// The first of the names, in their order, with an active button that a press would reach now, and
+// the centre of the first such button: one walk over the scenes for all the names.
+bool FirstPressPoint(const std::vector<std::string>& names, size_t& which, Vector2& pixel) {
+    which = names.size();
     World::ForEachObject(false, [&](GameObject& object) {
-        if (object.Name() != buttonName) return true;
-        const RectTransform* rect = RectTransform::Of(object);
-        const PointerHandler* handler = object.GetComponent<PointerHandler>();
-        if (!rect || !handler) return true;
-        const Vector2 centre = rect->ScreenCenter();
-        if (EventSystem::HandlerAt(centre) != handler || !handler->IsInteractable()) return true;
-        pixel = centre;
-        found = true;
-        return false;
+        for (size_t k = 0; k < which; ++k) {
+            if (object.Name() == names[k] && ReachablePoint(object, pixel)) {
+                which = k;
+                break;
+            }
+        }
+        return which != 0;
     });
-    return found;
+    return which < names.size();
+}
+
+bool PressPoint(std::string_view buttonName, Vector2& pixel) {
+    const std::vector<std::string> names{std::string(buttonName)};
+    size_t which = 0;
+    return FirstPressPoint(names, which, pixel);
 }
 
 }  // namespace
@@ -112,13 +128,12 @@ bool Bot::IsRacing() const {
 
 void Bot::PressScreenButtons() {
     const double now = Time::UnscaledTime();
-    if (screenButtons.empty() || now - lastPressTime < settings.pressInterval) return;
-    for (const std::string& name : screenButtons) {
-        if (PressButton(name)) {
-            lastPressTime = now;
-            return;
-        }
-    }
+    if (screenButtons.empty() || now - lastPressTime < settings.pressInterval || isPressing) return;
+    size_t which = 0;
+    if (!FirstPressPoint(screenButtons, which, pressPixel)) return;
+    InputFeed::TouchDown(PressingFingerId, pressPixel);
+    isPressing = true;
+    lastPressTime = now;
 }
 
 // ---- steering ----
