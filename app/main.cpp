@@ -58,6 +58,11 @@ int RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& co
     Engine::AddSystem(LoopPhase::FrameStart, &WebRequest::PollAll);
     Engine::AddSystem(LoopPhase::FrameStart, [] { Audio::Update(Time::UnscaledDeltaTime()); });
     if (!options.screenshot.empty()) ScheduleScreenshot(options.screenshot, options.screenshotAt);
+    // For the start-up benchmark, which reads the log's information lines as they come.
+    Engine::AddSystem(LoopPhase::BeforeRender, [isDrawn = false]() mutable {
+        if (!isDrawn) Log::Info("splashdown: first frame");
+        isDrawn = true;
+    });
     static std::optional<RaceRun> races;
     races.emplace(options.races, options.json);
     if (options.races > 0) races->Install();
