@@ -2,9 +2,10 @@
 //   HeadlessRaces: `--headless --races 20` from a fresh store, its processor time per race and peak
 //     memory, beside a bare Box2D world of the same bodies (eight racer circles, ramp triggers)
 //     stepped as many 1/60 s steps as the races ran.
-//   WindowStartUp (needs a display): the window with the bot, from the process's start to the first
-//     frame and to the first frame of the start screen, and its peak memory over its first race;
-//     the first start (no sounds kept yet) and one that finds them in the cache.
+//   WindowStartUp (needs a display): the window with the bot and a sound device (SDL's dummy one),
+//     from the process's start to the first frame and to the first frame of the start screen, and
+//     its peak memory up to its first race's start; the first start (no sounds kept yet) and one
+//     that finds them in the cache.
 // Each run gets its own data and cache folders. SPLASHDOWN_GAME names another build's executable
 // to measure it the same way (a before-and-after of a change).
 #include "support/TempFolder.h"
@@ -52,6 +53,9 @@ ProcessRun RunGame(const std::vector<std::string>& arguments, const std::string&
         dup2(channel[1], readErrors ? STDERR_FILENO : STDOUT_FILENO);
         close(channel[0]);
         setenv("XDG_CACHE_HOME", cacheFolder.c_str(), 1);
+        // A sound device that plays nothing: the game then makes (or reads) its sounds and holds
+        // them, as it does on a player's machine, even where the machine has no sound card.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         const char* game = std::getenv("SPLASHDOWN_GAME") ? std::getenv("SPLASHDOWN_GAME") : SPLASHDOWN_EXECUTABLE;
         std::vector<char*> argv{const_cast<char*>(game)};
         for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
