@@ -66,6 +66,8 @@ enum class FlowStep {
     TutorialMissionCompletedScheme,
     // the tutorial's upgrade button has bought its upgrade
     TutorialSetUpgradeTutorialPassed,
+    // scoring at the race start, when the race interface is off: the tutorial's hints go
+    TutorialDisable,
     Count
 };
 

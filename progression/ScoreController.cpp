@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "flow/GameController.h"
+#include "flow/GameFlow.h"
 #include "progression/IRaceProgressView.h"
 #include "progression/IStartView.h"
 #include "progression/TaskController.h"
@@ -75,7 +76,10 @@ void ScoreController::Enable() {
     ShowRacePosition(true);
     PlaySound(SoundType::RaceStart);
     GameController* game = GameController::Instance();
-    if (game && !game->GameSettings().ShowRaceUI && raceProgressView) raceProgressView->Disable(false);
+    if (game && !game->GameSettings().ShowRaceUI) {
+        if (raceProgressView) raceProgressView->Disable(false);
+        GameFlow::Run(FlowStep::TutorialDisable);
+    }
 }
 
 void ScoreController::Disable() {

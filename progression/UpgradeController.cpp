@@ -50,13 +50,19 @@ void UpgradeController::Initialize() { throw NotImplementedError(); }
 void UpgradeController::Enable() { throw NotImplementedError(); }
 void UpgradeController::Disable() { throw NotImplementedError(); }
 
-void UpgradeController::Start() {
+// The prices are known once the controller is awake: the tutorial, waking later in the scene,
+// asks for one.
+void UpgradeController::Awake() {
+    ControllerBehaviour<UpgradeController>::Awake();
     if (GameController* game = GameController::Instance()) basePrice = game->GameSettings().UpgradeBasePrice;
-    canPurchaseUpgradeWithAd = MathUtility::IsOdd(FinishedRaces());
-    didPurchaseUpgradeWithAd = false;
     speedUpgradeLevel = SaveController::GetUpgradeLevel(SpeedUpgradeIndex);
     boostUpgradeLevel = SaveController::GetUpgradeLevel(BoostUpgradeIndex);
     pointsUpgradeLevel = SaveController::GetUpgradeLevel(PointsUpgradeIndex);
+}
+
+void UpgradeController::Start() {
+    canPurchaseUpgradeWithAd = MathUtility::IsOdd(FinishedRaces());
+    didPurchaseUpgradeWithAd = false;
     InitializeViews();
     UpdateAllViews(false);
 }

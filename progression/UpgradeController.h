@@ -74,6 +74,7 @@ public:
     void Disable() override;
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:

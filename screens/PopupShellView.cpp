@@ -52,9 +52,8 @@ void PopupShellView::Close() {
 bool PopupShellView::IsBackKeyHandled() const {
     const ViewController* views = ViewController::Instance();
     if (!views) return false;
-    // The press that closes the no-connection notice does nothing else (the static
-    // tutorial is the one exception).
-    if (popupViewState != PopupViewState::StaticTutorial && ViewController::IsExternalPopupActive()) return false;
+    // The press that closes the no-connection notice does nothing else.
+    if (ViewController::IsExternalPopupActive()) return false;
     const GameState state = CurrentGameState();
     const bool onStart = state == GameState::Start;
     const bool onStartOrResults = onStart || state == GameState::Score;
@@ -64,7 +63,6 @@ bool PopupShellView::IsBackKeyHandled() const {
             return onStart && (current == PopupViewState::Skins || views->IsPopupViewActive(PopupViewState::Skins)) &&
                    !views->IsPopupViewActive(PopupViewState::SkinUnlock);
         case PopupViewState::SkinUnlock: return onStartOrResults && current == PopupViewState::SkinUnlock;
-        case PopupViewState::StaticTutorial: return onStart;
         default: return false;
     }
 }

@@ -1,6 +1,6 @@
 // screens/PopupShellView.h — a popup whose content is still to come (skins, debug, skin unlock,
-// iron tube, the static tutorial): its title and a close button, closing the way that popup
-// will, on its button and on the back key.
+// iron tube): its title and a close button, closing the way that popup will, on its button and
+// on the back key.
 #pragma once
 
 #include "screens/ViewBehaviour.h"

@@ -146,6 +146,54 @@ std::vector<SpriteDefinition> Definitions() {
                  {{[](Vector2 p) { return RoundRect(p, {80, 78}, {70, 66}, 36); }, 0.42f},
                   {[](Vector2 p) { return RoundRect(p, {80, 80}, {70, 64}, 36); }, 0.5f}},
                  true, {{0, -3}, 6, 0.3f}});
+    // A pointing hand, index finger up, white with a grey rim so it reads over any scene.
+    const Sdf hand = [](Vector2 p) {
+        float s = RoundRect(p, {68, 42}, {30, 26}, 14);
+        s = Union(s, Capsule(p, {52, 58}, {52, 110}, 11));
+        s = Union(s, Capsule(p, {68, 58}, {68, 70}, 10));
+        s = Union(s, Capsule(p, {82, 56}, {82, 66}, 9.5f));
+        s = Union(s, Capsule(p, {94, 52}, {94, 60}, 8.5f));
+        s = Union(s, Capsule(p, {40, 40}, {26, 60}, 9));
+        return s;
+    };
+    d.push_back({"hand", 128, 128, {},
+                 {{[hand](Vector2 p) { return hand(p) - 5; }, 0.45f},
+                  {hand, 1},
+                  {[](Vector2 p) { return RoundRect(p, {52, 102}, {5, 6}, 4); }, 0.86f},
+                  {[](Vector2 p) { return RoundRect(p, {70, 14}, {26, 7}, 4); }, 0.72f}}});
+    d.push_back({"gamepad", 128, 128, {},
+                 {{[](Vector2 p) {
+                      float s = RoundRect(p, {64, 70}, {52, 26}, 22);
+                      s = Union(s, Circle(p, {32, 50}, 20));
+                      return Union(s, Circle(p, {96, 50}, 20));
+                  },
+                   1},
+                  {[](Vector2 p) {
+                       return Union(RoundRect(p, {36, 72}, {14, 4.5f}, 2), RoundRect(p, {36, 72}, {4.5f, 14}, 2));
+                   },
+                   0.35f},
+                  {[](Vector2 p) {
+                       float s = Circle(p, {92, 82}, 5.5f);
+                       s = Union(s, Circle(p, {104, 71}, 5.5f));
+                       s = Union(s, Circle(p, {92, 60}, 5.5f));
+                       return Union(s, Circle(p, {80, 71}, 5.5f));
+                   },
+                   0.35f}}});
+    // A water ramp: a wedge rising to the right, a racer flying off its lip.
+    d.push_back({"ramp", 128, 128, {},
+                 {{PolygonShape({{12, 26}, {116, 26}, {116, 78}}, 3), 1},
+                  {PolylineShape({{40, 34}, {104, 34}, {104, 62}}, 3), 0.74f},
+                  {[](Vector2 p) { return Circle(p, {94, 104}, 12); }, 1}}});
+    // Two racers meeting, with the knock between them.
+    d.push_back({"bump", 128, 128, {},
+                 {{[](Vector2 p) { return Circle(p, {42, 56}, 28); }, 1},
+                  {[](Vector2 p) { return Circle(p, {90, 56}, 24); }, 0.78f},
+                  {[](Vector2 p) {
+                       float s = Capsule(p, {66, 96}, {66, 114}, 4);
+                       s = Union(s, Capsule(p, {52, 92}, {42, 106}, 4));
+                       return Union(s, Capsule(p, {80, 92}, {90, 106}, 4));
+                   },
+                   1}}});
     d.push_back({"coin", 128, 128, {},
                  {{[c](Vector2 p) { return Circle(p, c, 52); }, 1},
                   {[c](Vector2 p) { return std::fabs(Circle(p, c, 40)) - 4; }, 0.72f},

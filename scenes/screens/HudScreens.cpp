@@ -123,6 +123,16 @@ StartView* Start(RectTransform& canvas) {
     settings->OnClick().Add([action = Ref<PopupAction>(settingsAction)] {
         if (action) action->ShowPopupView();
     });
+    // How to play: a round "?" under the menu button.
+    Button* help = ScreenKit::IconButton("HowToPlayButton", *root, Anchor::TopLeft, CornerButton + Vector2(0, -165), 130,
+                                         Palette::Blue);
+    ScreenKit::TextAt("HowToPlayButtonMark", *RectTransform::Of(help->GetGameObject()), Anchor::Center, {0, 6}, {90, 90}, "?",
+                      TextStyle::OverScene(84));
+    auto* helpAction = help->GetGameObject().AddComponent<PopupAction>();
+    helpAction->popupViewState = PopupViewState::StaticTutorial;
+    help->OnClick().Add([action = Ref<PopupAction>(helpAction)] {
+        if (action) action->ShowPopupView();
+    });
     PopupButton(*root, "SkinsButton", Anchor::Left, {170, -40}, "star", "Skins", PopupViewState::Skins);
     PopupButton(*root, "TasksButton", Anchor::Right, {-170, -40}, "trophy", "Tasks", PopupViewState::Tasks);
 

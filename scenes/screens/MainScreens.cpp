@@ -1,6 +1,6 @@
 // scenes/screens/MainScreens.cpp — assembles the canvas in draw order: racer labels, the full-screen
-// views, the progress bar, the upgrade buttons, then the popups; registers every view with the
-// view controller, and adds the rate-us rule that opens one of them.
+// views, the progress bar, the upgrade buttons, the tutorial's hints, then the popups; registers
+// every view with the view controller, and adds the rate-us rule that opens one of them.
 // The start menu is built before the popups, so on a back press it runs first and still sees
 // the popup that the same press then closes (and does not open the exit popup over it).
 #include "scenes/screens/MainScreens.h"
@@ -20,6 +20,7 @@
 #include "screens/RaceView.h"
 #include "screens/RateUsService.h"
 #include "screens/RateUsView.h"
+#include "screens/StaticTutorialView.h"
 #include "screens/ScoreDoubleView.h"
 #include "screens/ScoreView.h"
 #include "screens/SettingsView.h"
@@ -42,8 +43,9 @@ void RegisterPopups(ViewController& controller, RectTransform& canvas, ViewBehav
     add(PopupViewState::Tasks, ScreenBuilders::Tasks(canvas, raceProgressView));
     add(PopupViewState::Settings, ScreenBuilders::Settings(canvas));
     add(PopupViewState::RateUs, ScreenBuilders::RateUs(canvas));
+    add(PopupViewState::StaticTutorial, ScreenBuilders::StaticTutorial(canvas));
     for (PopupViewState state : {PopupViewState::Skins, PopupViewState::Debug, PopupViewState::SkinUnlock,
-                                 PopupViewState::IronTube, PopupViewState::StaticTutorial}) {
+                                 PopupViewState::IronTube}) {
         add(state, ScreenBuilders::Shell(canvas, state));
     }
 }
@@ -76,6 +78,10 @@ ViewController* BuildMainScreens() {
     RaceProgressView* progress = ScreenBuilders::RaceProgress(root);
     controller->viewReferences.push_back({ViewState::Score, ScreenBuilders::Score(root, *progress)});
     ScreenBuilders::Upgrades(root);
+    // The tutorial draws over the race and the upgrade cards, under the popups.
+    ScreenBuilders::MovementTutorial(root);
+    ScreenBuilders::TipTutorial(root);
+    ScreenBuilders::UpgradeTutorial(root);
     RegisterPopups(*controller, root, *progress);
     RegisterParticles(root);
     GameObject::Create("RateUsService")->AddComponent<RateUsService>();

@@ -34,7 +34,6 @@ const ShellLook shellLooks[] = {
     {PopupViewState::Debug, "Debug", "DeveloperTools", "lightning", Palette::Orange},
     {PopupViewState::SkinUnlock, "SkinUnlock", "NewSkin", "crown", Palette::Gold},
     {PopupViewState::IronTube, "IronTube", "IronTube", "ring", Palette::Silver},
-    {PopupViewState::StaticTutorial, "StaticTutorial", "HowToPlayTitle", "arrow", Palette::Blue},
 };
 
 const ShellLook* FindLook(PopupViewState state) {
@@ -107,10 +106,6 @@ PopupShellView* Shell(RectTransform& canvas, PopupViewState state) {
     ScreenKit::LocalizedAt("Title", *panel, Anchor::Top, {0, -150}, {700, 150}, look->titleKey,
                            TextStyle::OnPanel(TypeSize::Heading));
     ShellIcon(*panel, *look);
-    if (state == PopupViewState::StaticTutorial) {
-        ScreenKit::LocalizedAt("Body", *panel, Anchor::Bottom, {0, 190}, {760, 220}, "HowToPlay",
-                               TextStyle::OnPanel(TypeSize::Body));
-    }
     OnClick(*ScreenBuilders::CloseButton(*panel, name + "CloseButton"), view, &PopupShellView::Close);
     // On the results these popups lead on to the start menu.
     RectTransform::Create("NextStep", root)->GetGameObject().AddComponent<GameStateAction>()->gameState =

@@ -17,7 +17,11 @@ class RectTransform;
 class ScoreDoubleView;
 class ScoreView;
 class StartView;
+class StaticTutorialView;
 class TasksView;
+class TipTutorialView;
+class TutorialView;
+class UpgradeTutorialView;
 class UpgradeController;
 class ExitView;
 class RateUsView;
@@ -51,6 +55,12 @@ SettingsView* Settings(RectTransform& canvas);
 RateUsView* RateUs(RectTransform& canvas);
 // The tasks popup; the race progress bar hides while it is open on the start menu.
 TasksView* Tasks(RectTransform& canvas, ViewBehaviour& raceProgressView);
+// The tutorial's views: the steering hint and the tip over the race, the upgrade pointer over
+// the start menu and the how-to-play popup.
+TutorialView* MovementTutorial(RectTransform& canvas);
+TipTutorialView* TipTutorial(RectTransform& canvas);
+UpgradeTutorialView* UpgradeTutorial(RectTransform& canvas);
+StaticTutorialView* StaticTutorial(RectTransform& canvas);
 // A popup's round close button at the top right of its panel.
 Button* CloseButton(RectTransform& panel, const std::string& name);
 // A popup still without content: its title, an icon and a close button.

@@ -13,24 +13,14 @@
 #include "progression/UpgradeController.h"
 #include "progression/UpgradeSettings.h"
 #include "scenes/screens/ScreenKit.h"
+#include "scenes/screens/UpgradeCardLook.h"
 #include "screens/PulsingButtonAnimator.h"
 #include "screens/UpgradeView.h"
 #include "screens/ViewFader.h"
 
-#include <array>
-
 namespace {
 
-constexpr Vector2 cardSize{300, 290};
-constexpr float cardSpacing = 330;  // between the centres of neighbouring cards
-constexpr float cardHeight = 600;   // of the cards' centres above the bottom of the screen
-
-struct UpgradeLook {
-    const char* titleKey;
-    const char* symbol;
-};
-constexpr std::array<UpgradeLook, UpgradeController::UpgradeCount> looks{
-    {{"Speed", "arrow"}, {"Boost", "lightning"}, {"Points", "coin"}}};
+using namespace UpgradeCardLook;
 
 // The price with its coin, on a dark pill at the foot of the card.
 void PriceRow(UpgradeView& view, RectTransform& card) {
@@ -73,9 +63,8 @@ void Faces(UpgradeView& view) {
 }
 
 UpgradeView* Card(RectTransform& canvas, const std::string& name, int index) {
-    const UpgradeLook& look = looks[static_cast<size_t>(index)];
-    const Vector2 position{cardSpacing * static_cast<float>(index - 1), cardHeight};
-    RectTransform* root = ScreenKit::Place(name, canvas, Anchor::Bottom, position, cardSize);
+    const Face& look = faces[static_cast<size_t>(index)];
+    RectTransform* root = ScreenKit::Place(name, canvas, Anchor::Bottom, CardPosition(index), cardSize);
     root->GetGameObject().AddComponent<CanvasGroup>();
     root->GetGameObject().AddComponent<ViewFader>();
     root->GetGameObject().SetActive(false);

@@ -20,6 +20,7 @@
 #include "screens/LocalizationController.h"
 #include "screens/RateUsHud.h"
 #include "screens/RateUsService.h"
+#include "screens/TutorialController.h"
 #include "screens/UIParticleController.h"
 #include "screens/ViewController.h"
 
@@ -172,6 +173,22 @@ void WireUpgrades() {
     });
 }
 
+// The tutorial: its hints on entry to Start and Race and when scoring turns the race interface
+// off, the tutorial purchase, its analytics steps, and the flag the upgrade views hold back for.
+void WireTutorial() {
+    BindStep(FlowStep::TutorialEnableUpgradeTutorial, &TutorialController::EnableUpgradeTutorial);
+    BindStep(FlowStep::TutorialEnableMovementTutorial, &TutorialController::EnableMovementTutorial);
+    BindStep(FlowStep::TutorialDisable, &TutorialController::Disable);
+    BindStep(FlowStep::TutorialSetUpgradeTutorialPassed, &TutorialController::SetUpgradeTutorialPassed);
+    BindStep(FlowStep::TutorialMissionStartedScheme, &TutorialController::MissionStartedTutorialScheme);
+    BindStep(FlowStep::TutorialMissionCompletedScheme, &TutorialController::MissionCompletedTutorialScheme);
+    GameFlow::Bind(FlowQuery::WillShowUpgradeTutorial, []() -> std::optional<int> {
+        const TutorialController* tutorial = TutorialController::Instance();
+        if (!tutorial) return std::nullopt;
+        return tutorial->WillShowUpgradeTutorial() ? 1 : 0;
+    });
+}
+
 }  // namespace
 
 void WireGameFlow() {
@@ -195,4 +212,5 @@ void WireGameFlow() {
     WirePublishing();
     WireProgression();
     WireUpgrades();
+    WireTutorial();
 }

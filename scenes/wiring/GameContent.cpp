@@ -22,6 +22,7 @@ struct Content {
     std::optional<UpgradeSettings> upgrades;
     std::optional<PlayerControllerSettings> playerControl;
     std::optional<BotSettings> bot;
+    std::optional<TutorialSettings> tutorial;
 };
 
 Content& C() {
@@ -98,11 +99,16 @@ bool LoadUpgradeSettings() {
     return C().upgrades.has_value();
 }
 
+bool LoadTutorialSettings() {
+    C().tutorial = TutorialSettings::Load();
+    return C().tutorial.has_value();
+}
+
 }  // namespace
 
 bool GameContent::Load() {
     return LoadSettings() && LoadAudioRecipes() && LoadPublishingSettings() && SkinCatalog::Load() != nullptr &&
-           LoadRaceSettings() && LoadUpgradeSettings();
+           LoadRaceSettings() && LoadUpgradeSettings() && LoadTutorialSettings();
 }
 
 const PhysicsCharacterSettings& GameContent::PhysicsCharacter() {
@@ -132,6 +138,12 @@ const PlayerControllerSettings& GameContent::PlayerControl() {
 const BotSettings& GameContent::Bot() {
     std::optional<BotSettings>& s = C().bot;
     if (!s) s = BotSettings::Load().value_or(BotSettings{});
+    return *s;
+}
+
+const TutorialSettings& GameContent::Tutorial() {
+    std::optional<TutorialSettings>& s = C().tutorial;
+    if (!s) s = TutorialSettings::Load().value_or(TutorialSettings{});
     return *s;
 }
 

@@ -10,6 +10,7 @@
 #include "racers/BotSettings.h"
 #include "racers/PhysicsCharacterSettings.h"
 #include "racers/PlayerControllerSettings.h"
+#include "screens/TutorialSettings.h"
 
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     static const PlayerControllerSettings& PlayerControl();
     // The autopilot's driving style, the same way.
     static const BotSettings& Bot();
+    // The tutorial's tuning, the same way.
+    static const TutorialSettings& Tutorial();
     // The game's music and sounds, synthesised on first use (a quarter of a second).
     static const std::vector<MusicSetup>& Music();
     static const std::vector<SoundSetup>& Sounds();

@@ -24,6 +24,10 @@
 #include "scenes/wiring/StartupScene.h"
 #include "scenes/wiring/TrackScenes.h"
 #include "screens/LocalizationController.h"
+#include "screens/TipTutorialView.h"
+#include "screens/TutorialController.h"
+#include "screens/TutorialView.h"
+#include "screens/UpgradeTutorialView.h"
 
 namespace {
 
@@ -31,6 +35,15 @@ void AddBot(const GameSceneOptions& options) {
     auto* bot = GameObject::Create("Bot")->AddComponent<Bot>();
     bot->screenButtons = options.botScreenButtons;
     bot->settings = GameContent::Bot();
+}
+
+// After scoring, whose race count and balance it reads when it wakes.
+void AddTutorialController(GameObject& object) {
+    auto* tutorial = object.AddComponent<TutorialController>();
+    tutorial->Configure(GameContent::Tutorial());
+    tutorial->movementTutorialView = Object::FindFirstObjectByType<TutorialView>(true);
+    tutorial->tipTutorialView = Object::FindFirstObjectByType<TipTutorialView>(true);
+    tutorial->upgradeTutorialView = Object::FindFirstObjectByType<UpgradeTutorialView>(true);
 }
 
 void BuildMainScene(const GameSceneOptions& options) {
@@ -57,6 +70,7 @@ void BuildMainScene(const GameSceneOptions& options) {
     if (options.isBotDriving) AddBot(options);
     ProgressionControllers::AddScoreController(*GameObject::Create("ScoreController"));
     ProgressionControllers::AddTaskController(*GameObject::Create("TaskController"));
+    AddTutorialController(*GameObject::Create("TutorialController"));
     BuildAnalytics();
     BuildNoInternetHUD();
 }

@@ -7,11 +7,11 @@
 
 struct GameSceneOptions {
     // The main scene gets a Bot at the controls: it steers every race and presses these
-    // buttons whenever it can outside a race (race, collect on the results, then on past the
-    // tasks and the reward skin, "later" on the rate-us prompt: race after race; none: the
-    // player works the screens).
+    // buttons whenever it can outside a race (the upgrade tutorial's card when it points at one,
+    // race, collect on the results, then on past the tasks and the reward skin, "later" on the
+    // rate-us prompt: race after race; none: the player works the screens).
     bool isBotDriving = false;
-    std::vector<std::string> botScreenButtons{"RaceButton", "CollectButton", "TasksNextButton",
+    std::vector<std::string> botScreenButtons{"UpgradeTutorialButton", "RaceButton", "CollectButton", "TasksNextButton",
                                               "SkinUnlockCloseButton", "RateUsLaterButton"};
 };
 

@@ -5,7 +5,9 @@
 
 #include "engine/platform/Resources.h"
 #include "screens/LocalizationText.h"
+#include "scenes/wiring/GameContent.h"
 #include "screens/ScoreView.h"
+#include "screens/UpgradeTutorialLocalizationText.h"
 
 #include <map>
 #include <set>
@@ -37,11 +39,15 @@ std::map<std::string, Entry> ShippedTable() {
 TEST_F(ScreensTest, EveryKeyTheGameAsksForIsInTheTextTableInEveryLanguage) {
     Load();
     std::set<std::string> asked;
-    for (LocalizationText* text : Object::FindObjectsByType<LocalizationText>(true)) asked.insert(text->key);
+    for (LocalizationText* text : Object::FindObjectsByType<LocalizationText>(true)) {
+        if (!dynamic_cast<UpgradeTutorialLocalizationText*>(text)) asked.insert(text->key);
+    }
     ScoreView* results = Object::FindFirstObjectByType<ScoreView>(true);
     asked.insert(results->tipsKeys.begin(), results->tipsKeys.end());
     asked.insert({ScoreView::finishedKey, ScoreView::newLevelUnlockedKey, ScoreView::playerNameKey});
-    asked.insert({"Reach1Place", "PlusSpeed", "PlusBoost", "PlusPoints"});  // the tutorial's
+    // The tutorial's: its tips and the upgrade tutorial's list.
+    asked.insert({"Reach1Place", GameContent::Tutorial().upgradeTipText});
+    asked.insert(UpgradeTutorialLocalizationText::lineKeys.begin(), UpgradeTutorialLocalizationText::lineKeys.end());
     ASSERT_GT(asked.size(), 20u) << "the screens carry their labels";
 
     const std::map<std::string, Entry> table = ShippedTable();

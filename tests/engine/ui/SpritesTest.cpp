@@ -13,7 +13,7 @@ TEST(SpritesTest, EveryPictureHasInkAndSoftEdges) {
     const auto names = Sprites::Names();
     for (const char* expected : {"white", "button", "rounded", "panel", "pill", "circle", "ring", "glow", "star",
                                  "chevron", "arrow", "crown", "lock", "trophy", "coin", "lightning", "upgrade",
-                                 "check", "cross"}) {
+                                 "check", "cross", "hand", "gamepad", "ramp", "bump"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     }
     for (std::string_view name : names) {
