@@ -278,7 +278,11 @@ TEST_F(ScreensRenderTest, LoadingScreenAndPopups) {
          {"Panel/Title", "Panel/NewTasksIn", "Panel/TasksTime", "Panel/TaskRow1/Description", "Panel/TaskRow1/Progress",
           "Panel/TaskRow3/Reward", "Panel/DailySkinText", "Panel/TasksNextButton/TasksNextButtonLabel",
           "TrophyBalance/TrophyBalanceNumber"}},
-        {PopupViewState::StaticTutorial, "StaticTutorialPopup", {"Panel/Title", "Panel/Body"}},
+        {PopupViewState::StaticTutorial,
+         "StaticTutorialPopup",
+         {"Panel/Title", "Panel/ControlsHeading/Text", "Panel/TouchRow/Text", "Panel/KeysRow/Text", "Panel/GamepadRow/Text",
+          "Panel/RulesHeading/Text", "Panel/RampsRow/Text", "Panel/BoostersRow/Text", "Panel/BumpsRow/Text",
+          "Panel/HowToPlayOkButton/HowToPlayOkButtonLabel"}},
     };
     for (const Popup& popup : popups) {
         SCOPED_TRACE(popup.root);

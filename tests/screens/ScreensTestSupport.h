@@ -143,9 +143,10 @@ inline std::vector<std::string> PopUpResults(const LogCapture& log) {
 
 // The main scene as the game builds it, minus the track and the racers: the controllers the
 // screens talk to (with the interface sounds under their type numbers as clip names), the
-// text table and the screens. `setUp` may tune the game controller as a scene would.
-inline void RegisterMainScene(std::function<void(GameController&)> setUp = {}) {
-    SceneManager::RegisterScene(GameController::MainSceneIndexOffset, "Main", [setUp](Scene&) {
+// text table and the screens. `setUp` may tune the game controller as a scene would, and
+// `afterScreens` add controllers that wake after the screens'.
+inline void RegisterMainScene(std::function<void(GameController&)> setUp = {}, std::function<void()> afterScreens = {}) {
+    SceneManager::RegisterScene(GameController::MainSceneIndexOffset, "Main", [setUp, afterScreens](Scene&) {
         GameObject* controllers = GameObject::Create("GameController");
         auto* game = controllers->AddComponent<GameController>();
         if (setUp) setUp(*game);
@@ -157,6 +158,7 @@ inline void RegisterMainScene(std::function<void(GameController&)> setUp = {}) {
         }
         GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
         BuildMainScreens();
+        if (afterScreens) afterScreens();
     });
 }
 

@@ -10,6 +10,7 @@
 #include "progression/Task.h"
 #include "progression/TaskController.h"
 #include "save/SaveController.h"
+#include "scenes/wiring/GameContent.h"
 #include "scenes/wiring/GameScenes.h"
 #include "scenes/wiring/RaceRecorder.h"
 #include "screens/RateUsService.h"
@@ -43,7 +44,11 @@ TEST_F(RaceLoop, ThreeLoopsPayIntoTheSavedBalanceAndRaiseTheLevelOnThePodium) {
     ASSERT_TRUE(FramesUntil([&] { return recorder.Records().size() == 3; }, 60 * 60 * 5))
         << "three loops in five minutes of game time; " << recorder.Records().size() << " completed";
 
-    int paid = 0;
+    // The bot passes the upgrade tutorial on the first start menu after a race whose balance
+    // covers the boost's first level, and pays for it from the balance.
+    const int firstBoostPrice = GameContent::Settings().UpgradeBasePrice;
+    bool isTutorialBought = false;
+    int balance = 0;
     for (size_t i = 0; i < 3; ++i) {
         const RaceRecord& r = recorder.Records()[i];
         SCOPED_TRACE(r.ToText());
@@ -55,14 +60,20 @@ TEST_F(RaceLoop, ThreeLoopsPayIntoTheSavedBalanceAndRaiseTheLevelOnThePodium) {
         EXPECT_LT(r.seconds, 70);
         EXPECT_GE(r.points, 0);
         EXPECT_EQ(r.track, (r.level - 1) % 8 + 1) << "each level has its track";
-        paid += r.points;
-        EXPECT_EQ(r.totalPoints, paid) << "the balance after each race is what was paid so far";
+        if (i > 0 && !isTutorialBought && balance >= firstBoostPrice) {
+            isTutorialBought = true;
+            balance -= firstBoostPrice;
+        }
+        balance += r.points;
+        EXPECT_EQ(r.totalPoints, balance) << "the balance after each race is what was paid so far, less the tutorial's upgrade";
         if (i > 0) {
             const RaceRecord& before = recorder.Records()[i - 1];
             EXPECT_EQ(r.level, before.level + (before.place <= 3 ? 1 : 0)) << "up one level after a podium place only";
         }
     }
-    EXPECT_EQ(SaveController::GetPointCount(), paid);
+    EXPECT_EQ(SaveController::GetPointCount(), balance);
+    EXPECT_EQ(SaveController::Load().IsTutorialPassed, isTutorialBought);
+    EXPECT_EQ(SaveController::GetUpgradeLevel(1), isTutorialBought ? 2 : 1) << "the tutorial's upgrade is the boost";
     const RaceRecord& last = recorder.Records().back();
     EXPECT_EQ(SaveController::Load().TotalTrackLevel, last.level + (last.place <= 3 ? 1 : 0));
     EXPECT_TRUE(FramesUntil([] { return GameController::Instance()->GameState() == GameState::Start; }, 600))

@@ -13,7 +13,9 @@
 #include "race/Slide.h"
 #include "race/Track.h"
 #include "race/TrackController.h"
+#include "engine/ui/RectTransform.h"
 #include "racers/PlayerController.h"
+#include "save/SaveController.h"
 #include "support/BotRaces.h"
 #include "support/SteadyWindow.h"
 #include "support/TempFolder.h"
@@ -84,6 +86,19 @@ protected:
             for (int x = std::max(0, int(screen.x) - half); x < std::min(frames.with.width, int(screen.x) + half); ++x)
                 changed += Difference(frames.with.At(x, y), frames.without.At(x, y)) > 0.15f;
         return changed;
+    }
+
+    // Each named widget changes more than a sixth of the square about its centre (as wide as the
+    // widget's shorter side) between the two frames: it is drawn where it stands.
+    static void ExpectDrawn(const WithAndWithout& frames, std::initializer_list<const char*> widgets) {
+        for (const char* name : widgets) {
+            GameObject* widget = GameObject::Find(name);
+            ASSERT_NE(widget, nullptr) << name;
+            const Rect r = RectTransform::Of(*widget)->ScreenRect();
+            const int half = static_cast<int>(std::min(r.width, r.height) / 2);
+            const Vector3 centre(r.x + r.width / 2, r.y + r.height / 2, 0);
+            EXPECT_GT(ChangedAround(frames, centre, half), 4 * half * half / 6) << name << " is drawn";
+        }
     }
 
     // Everything a player notices first in a race frame.
@@ -172,6 +187,31 @@ protected:
 TEST_F(RaceRenderTest, TheRaceStartShowsThePlayerLowInTheMiddleBelowTheSlideAndTheSky) {
     Frames(60);
     ExpectARaceFrame("race-start");
+}
+
+// A new player's first race starts with the steering hint over the lower screen: its line, the
+// hand on its track and the keys, drawn where the hint's widgets are.
+TEST_F(RaceRenderTest, TheFirstRaceStartsWithTheSteeringHint) {
+    Frames(60);
+    GameObject* hint = GameObject::Find("MovementTutorialView");
+    ASSERT_NE(hint, nullptr) << "the steering hint shows";
+    const WithAndWithout frames = CaptureHiding(*hint, "steering-hint");
+    ExpectDrawn(frames, {"SteerHintText", "SweepHand", "SweepTrack", "LeftKey", "DKey"});
+}
+
+// With a race finished and enough points for the boost, the start menu dims under the upgrade
+// tutorial: its card with the price over the boost card, the hand and the message.
+TEST_F(RaceRenderTest, TheStartMenuPointsANewPlayerAtTheBoostUpgrade) {
+    SaveController::AddPoints(900);
+    GameController::Instance()->SaveSettings().TotalRaceAmount = 1;
+    SceneManager::LoadScene(GameController::MainSceneIndexOffset);
+    ASSERT_TRUE(BotRaces::FramesUntil([] { return BotRaces::In(GameState::Start); }, 600));
+    Frames(90);
+    GameObject* pointer = GameObject::Find("UpgradeTutorialView");
+    ASSERT_NE(pointer, nullptr) << "the upgrade pointer shows";
+    const WithAndWithout frames = CaptureHiding(*pointer, "upgrade-pointer");
+    ExpectDrawn(frames, {"UpgradeTutorialButton", "UpgradeTutorialHand", "UpgradeTutorialPanel", "UpgradeTutorialPrice"});
+    EXPECT_EQ(BotRaces::In(GameState::Start), true) << "the race button waits under the dimmed menu";
 }
 
 TEST_F(RaceRenderTest, HalfwayDownTheSlideTheRaceStillLooksRight) {
