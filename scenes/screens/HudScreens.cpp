@@ -130,9 +130,7 @@ StartView* Start(RectTransform& canvas) {
                       TextStyle::OverScene(84));
     auto* helpAction = help->GetGameObject().AddComponent<PopupAction>();
     helpAction->popupViewState = PopupViewState::StaticTutorial;
-    help->OnClick().Add([action = Ref<PopupAction>(helpAction)] {
-        if (action) action->ShowPopupView();
-    });
+    OnClick(*help, helpAction, &PopupAction::ShowPopupView);
     PopupButton(*root, "SkinsButton", Anchor::Left, {170, -40}, "star", "Skins", PopupViewState::Skins);
     PopupButton(*root, "TasksButton", Anchor::Right, {-170, -40}, "trophy", "Tasks", PopupViewState::Tasks);
 

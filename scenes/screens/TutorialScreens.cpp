@@ -244,11 +244,7 @@ StaticTutorialView* StaticTutorial(RectTransform& canvas) {
     Button* done = ScreenKit::MakeButton("HowToPlayOkButton", *panel, Anchor::Bottom, {0, 120}, {460, 150}, Palette::Green,
                                          "GotIt", 70);
     Button* close = ScreenBuilders::CloseButton(*panel, "StaticTutorialCloseButton");
-    for (Button* button : {done, close}) {
-        button->OnClick().Add([view = Ref<StaticTutorialView>(view)] {
-            if (view) view->Close();
-        });
-    }
+    for (Button* button : {done, close}) OnClick(*button, view, &StaticTutorialView::Close);
     return view;
 }
 
