@@ -3,6 +3,7 @@
 // passes it for good, and the race interface switched off.
 #include "ScreensTestSupport.h"
 
+#include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
 #include "progression/ScoreController.h"
 #include "progression/UpgradeController.h"
@@ -212,6 +213,38 @@ TEST_F(TutorialTest, TheHelpButtonOpensHowToPlay) {
         Frames(60);
         EXPECT_FALSE(Views()->IsPopupViewActive(PopupViewState::StaticTutorial));
         EXPECT_EQ(Views()->CurrentPopupViewState(), PopupViewState::None);
+    }
+}
+
+// The shipped tuning loads as the defaults; a faulty file names the file and the field.
+TEST(TutorialSettingsTest, TheShippedFileLoadsAndFaultyOnesNameTheField) {
+    ResourceResult<nlohmann::json> shipped = Resources::LoadJson("settings/tutorial");
+    ASSERT_TRUE(shipped) << shipped.Error;
+    std::string error;
+    const std::optional<TutorialSettings> settings = TutorialSettings::FromJson(*shipped.Value, error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->tipTutorialFinishNodeIndex, 110);
+    EXPECT_EQ(settings->upgradeTutorialUpgradeIndex, Boost);
+    struct Case {
+        const char* field;
+        nlohmann::json value;  // null removes the field
+        const char* message;
+    };
+    for (const Case& c : {Case{"tipTutorialFinishNodeIndex", nullptr, "tipTutorialFinishNodeIndex: is missing"},
+                          Case{"tipTutorialRaceAmount", -1, "tipTutorialRaceAmount: must not be negative"},
+                          Case{"upgradeTutorialUpgradeIndex", 3, "upgradeTutorialUpgradeIndex: must be 0"},
+                          Case{"upgradeTipText", "", "upgradeTipText: must name a text"},
+                          Case{"upgradeTutorialRaceRequirment", 1, "upgradeTutorialRaceRequirment"}}) {
+        nlohmann::json json = *shipped.Value;
+        if (c.value.is_null()) {
+            json.erase(c.field);
+        } else {
+            json[c.field] = c.value;
+        }
+        error.clear();
+        EXPECT_FALSE(TutorialSettings::FromJson(json, error)) << c.field;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_NE(error.find("tutorial.json"), std::string::npos) << error;
     }
 }
 
