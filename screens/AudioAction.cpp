@@ -4,6 +4,7 @@
 #include "audio/AudioController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "flow/GameController.h"
 
 void AudioAction::Awake() {
     const std::vector<Image*> images = GetGameObject().GetComponentsInChildren<Image>(true);
@@ -30,6 +31,9 @@ void AudioAction::ToggleAudio() {
             case AudioType::Vibration: audio->ToggleMuteVibration(); break;
         }
     }
+    // A switch is a choice the player expects kept even if the game is closed with the
+    // popup still open, so it is written now rather than when the popup hides.
+    if (GameController* game = GameController::Instance()) game->SaveCurrentSettings();
     ShowState();
 }
 

@@ -92,7 +92,7 @@ protected:
 };
 
 // Each switch goes off and on again from its button; the face and symbol follow, and the save
-// holds the last state once the popup is closed.
+// holds each new state at once, before the popup is closed.
 TEST_F(SettingsTest, EachSwitchFlipsItsSettingAndShowsIt) {
     struct Case {
         const char* button;
@@ -115,13 +115,12 @@ TEST_F(SettingsTest, EachSwitchFlipsItsSettingAndShowsIt) {
             EXPECT_EQ((Audio()->*c.isOn)(), on);
             EXPECT_EQ(face->GetSprite(), Sprites::Get(on ? "button" : "buttonOff"));
             EXPECT_EQ(symbol->GetColor().a < 1, !on);
+            EXPECT_EQ(SaveController::Load().*c.saved, on);
         }
         ASSERT_TRUE(Tap(c.button));  // off again
         EXPECT_EQ(Audio()->MusicSource().Mute(), !Audio()->IsMusicEnabled());
+        EXPECT_FALSE(SaveController::Load().*c.saved);
     }
-    ASSERT_TRUE(Tap("SettingsCloseButton"));
-    const SaveSettings saved = SaveController::Load();
-    for (const Case& c : cases) EXPECT_FALSE(saved.*c.saved) << c.button;
 }
 
 TEST_F(SettingsTest, WithoutHapticsTheVibrationSwitchStaysOff) {
