@@ -216,6 +216,28 @@ void PaintGlow(int size, std::vector<uint8_t>& rgba) {
     }
 }
 
+// Rays of light from the centre, fading outwards: the backdrop behind a prize. Each ray's edges
+// are smoothed over about a pixel.
+void PaintRays(int size, int rays, std::vector<uint8_t>& rgba) {
+    rgba.assign(static_cast<size_t>(size) * size * 4, 0);
+    const float r = size * 0.5f;
+    const float sector = 2 * Mathf::PI / static_cast<float>(rays);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const Vector2 p(x + 0.5f - r, y + 0.5f - r);
+            const float distance = p.Magnitude();
+            const float angle = std::atan2(p.y, p.x) + Mathf::PI;
+            // Angular distance from the middle of the nearest ray, as a length across it.
+            const float offset = std::fabs(std::fmod(angle, sector) - sector * 0.5f) - sector * 0.25f;
+            const float edge = std::clamp(0.5f - offset * distance, 0.0f, 1.0f);
+            const float fade = std::clamp(1 - distance / r, 0.0f, 1.0f);
+            const auto a = static_cast<uint8_t>(edge * fade * 255 + 0.5f);
+            uint8_t* out = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+            out[0] = out[1] = out[2] = out[3] = a;
+        }
+    }
+}
+
 struct Registry {
     std::unique_ptr<AtlasPage> page = std::make_unique<AtlasPage>(1024, 1024);
     std::vector<std::unique_ptr<Sprite>> sprites;
@@ -248,6 +270,8 @@ struct Registry {
         white.uv = {(white.x + 3.0f) / pw, (white.y + 5.0f) / ph, (white.x + 5.0f) / pw, (white.y + 3.0f) / ph};
         PaintGlow(64, rgba);
         Add("glow", 64, 64, {}, rgba);
+        PaintRays(256, 16, rgba);
+        Add("rays", 256, 256, {}, rgba);
         for (const SpriteDefinition& def : Definitions()) {
             PaintSprite(def.width, def.height, def.layers, def.shadow ? &def.shadowStyle : nullptr, rgba);
             Add(def.name, def.width, def.height, def.border, rgba);

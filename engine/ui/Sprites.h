@@ -1,6 +1,6 @@
 // engine/ui/Sprites.h — the interface's pictures, drawn once at first use into one atlas
 // page and looked up by name: "white", "button", "rounded", "panel", "pill", "circle",
-// "ring", "glow", "star", "chevron", "arrow", "crown", "lock", "trophy", "coin",
+// "ring", "glow", "rays", "star", "chevron", "arrow", "crown", "lock", "trophy", "coin",
 // "lightning", "upgrade", "check", "cross", "note", "speaker", "vibration", "buttonOff", "hand"
 // (a pointing hand, finger up), "gamepad", "ramp", "bump". They are white and grey so an image's
 // colour tints them; the rounded ones carry 9-slice borders and soft shadows.

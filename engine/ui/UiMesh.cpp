@@ -1,4 +1,4 @@
-// engine/ui/UiMesh.cpp — quads into the vertex list, batches merged by page.
+// engine/ui/UiMesh.cpp — quads into the vertex list, batches merged by page or texture.
 #include "engine/ui/UiMesh.h"
 
 #include <algorithm>
@@ -10,10 +10,21 @@ uint32_t UiMesh::Pack(Color c) {
 }
 
 void UiMesh::Add(const AtlasPage* page, const UiQuad& quad, const Affine2D& toPixels, Color color) {
+    Append(page, nullptr, quad, toPixels, color);
+}
+
+void UiMesh::Add(const Texture& texture, const UiQuad& quad, const Affine2D& toPixels, Color color) {
+    Append(nullptr, &texture, quad, toPixels, color);
+}
+
+void UiMesh::Append(const AtlasPage* page, const Texture* texture, const UiQuad& quad, const Affine2D& toPixels,
+                    Color color) {
     const uint32_t rgba = Pack(color);
     if (rgba == 0) return;
     const auto quadIndex = static_cast<uint32_t>(vertices.size() / 4);
-    if (batches.empty() || batches.back().page != page) batches.push_back({page, quadIndex, 0});
+    if (batches.empty() || batches.back().page != page || batches.back().texture != texture) {
+        batches.push_back({page, texture, quadIndex, 0});
+    }
     ++batches.back().quadCount;
     for (int i = 0; i < 4; ++i) {
         const Vector2 p = toPixels.Apply(quad.p[i]);

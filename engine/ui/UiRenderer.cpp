@@ -1,10 +1,12 @@
 // engine/ui/UiRenderer.cpp — the interface pass: one shader, one streamed vertex buffer, a
-// shared quad index buffer and one texture per atlas page.
+// shared quad index buffer, one texture per atlas page, and the scene renderer's copy of each
+// raw image's texture.
 #include "engine/ui/UiRenderer.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
@@ -141,7 +143,14 @@ void UiRenderer::Draw(int drawableWidth, int drawableHeight) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(gl->vao);
     for (const UiBatch& batch : mesh.Batches()) {
-        gl->Bind(*batch.page);
+        if (batch.page) {
+            gl->Bind(*batch.page);
+        } else if (const GLuint name = SceneRenderer::TextureName(*batch.texture)) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, name);
+        } else {
+            continue;  // no scene renderer to hold the texture: nothing to show
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
     }

@@ -1,5 +1,5 @@
-// The real window: sky, a lit box, fog, particles, blob shadows and a render texture, checked
-// coarsely on captured frames.
+// The real window: sky, a lit box, fog, particles, blob shadows and a render texture, shown by
+// a material and by the interface, checked coarsely on captured frames.
 #include "RenderFixture.h"
 
 #include "engine/render/Camera.h"
@@ -11,6 +11,10 @@
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/Projector.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 #include <set>
 
@@ -203,4 +207,51 @@ TEST_F(RenderFixture, AWorldDrawnAtHalfSizeStillFillsTheWindow) {
     EXPECT_LT(Difference(corner, RenderSettings::SkyZenithColor()), Difference(corner, RenderSettings::SkyHorizonColor()))
         << "the sky, toward the zenith, in the far corner";
     EXPECT_GT(corner.b, 0.5f);
+}
+
+// A preview camera cleared to transparent draws into a texture that a raw image shows over the
+// world: the box where the camera sees it, the world through the rest; switched off, the
+// camera costs a frame nothing.
+TEST_F(RenderFixture, AnInterfaceRawImageShowsAPreviewOverWhatIsBehindIt) {
+    UiSystem::Install();
+    RenderSettings::SetFog(false);
+    auto preview = std::make_shared<RenderTexture>(128, 128);
+    Camera* offscreen = MakeCamera(Vector3(500, 0, -5));
+    offscreen->GetGameObject().SetTag("Untagged");
+    offscreen->SetTargetTexture(preview);
+    offscreen->SetClearFlags(CameraClearFlags::SolidColor);
+    offscreen->SetBackgroundColor(Color(0, 0, 0, 0));
+    offscreen->SetCullingMask(1u << 5);
+    auto green = std::make_shared<Material>(ShaderKind::Unlit, "green");
+    green->SetColor(Color(0, 1, 0));
+    MakeBox(Vector3(500, 0, 0), 1, green)->GetGameObject().SetLayer(5);
+    Camera* camera = MakeCamera(Vector3(0, 0, -3));
+    camera->SetCullingMask(~(1u << 5));
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(0.9f, 0, 0));
+
+    Canvas* canvas = Canvas::Create("Canvas");
+    RectTransform* shown = RectTransform::Create("Preview", &canvas->Rect());
+    shown->Stretch({}, {});
+    auto material = std::make_shared<Material>(ShaderKind::Unlit, "preview");
+    material->SetMainTexture(preview);
+    auto* raw = shown->GetGameObject().AddComponent<RawImage>();
+    raw->SetMaterial(material);
+    Engine::Frame();
+
+    const Image image = Capture("raw-image");
+    const Color middle = image.At(Width / 2, Height / 2);
+    const Color corner = image.At(6, 6);
+    EXPECT_GT(middle.g, 0.8f) << "the preview's box shows in the middle";
+    EXPECT_LT(middle.r, 0.2f);
+    EXPECT_GT(corner.r, 0.8f) << "the world shows through the preview's clear background";
+    EXPECT_LT(corner.g + corner.b, 0.2f);
+    EXPECT_EQ(SceneRenderer::LastFrameStats().cameras, 2);
+
+    offscreen->SetEnabled(false);
+    Engine::Frame();
+    EXPECT_EQ(SceneRenderer::LastFrameStats().cameras, 1) << "a switched-off preview camera draws nothing";
+    raw->SetMaterial(nullptr);
+    const Color without = Capture("raw-image-none").At(Width / 2, Height / 2);
+    EXPECT_GT(without.r, 0.8f) << "without a material the raw image draws nothing";
 }

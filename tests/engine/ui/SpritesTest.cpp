@@ -11,9 +11,9 @@
 
 TEST(SpritesTest, EveryPictureHasInkAndSoftEdges) {
     const auto names = Sprites::Names();
-    for (const char* expected : {"white", "button", "rounded", "panel", "pill", "circle", "ring", "glow", "star",
-                                 "chevron", "arrow", "crown", "lock", "trophy", "coin", "lightning", "upgrade",
-                                 "check", "cross", "hand", "gamepad", "ramp", "bump"}) {
+    for (const char* expected : {"white", "button", "rounded", "panel", "pill", "circle", "ring", "glow", "rays",
+                                 "star", "chevron", "arrow", "crown", "lock", "trophy", "coin", "lightning",
+                                 "upgrade", "check", "cross", "hand", "gamepad", "ramp", "bump"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     }
     for (std::string_view name : names) {
@@ -36,7 +36,7 @@ TEST(SpritesTest, EveryPictureHasInkAndSoftEdges) {
         }
         EXPECT_GT(opaque + partial, area / 10);  // a real shape, not a speck
         EXPECT_GT(partial, 20);                  // edges blend, they do not step
-        if (name != "glow") {
+        if (name != "glow" && name != "rays") {  // these two fade out from their middle
             EXPECT_GT(opaque, area / 20);
         }
         // Nothing touches the slot's edge, so neighbours in the atlas never bleed in.
