@@ -1,6 +1,8 @@
 // app/CommandLine.cpp — option parsing with CLI11.
 #include "app/CommandLine.h"
 
+#include "screens/ViewState.h"
+
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -12,6 +14,13 @@ namespace {
 // A check that still refuses bad values but leaves the option's help as its value's name alone
 // ("--races N", not "--races N:POSITIVE"); the help and the manual page say the range in words.
 CLI::Validator Quietly(const CLI::Validator& check) { return check.description(""); }
+
+// A popup of the view framework by its name.
+const CLI::Validator PopupName(
+    [](const std::string& name) {
+        return PopupViewStateFromName(name) ? std::string() : "no popup is named " + name + " (Skins, Settings, Tasks ...)";
+    },
+    "", "POPUP");
 
 }  // namespace
 
@@ -29,9 +38,15 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
     app.add_option("--screenshot", options.screenshot,
                    "The bot races in the window; save the frame at --at seconds of the race to this PNG file, then quit")
         ->type_name("FILE");
-    app.add_option("--at", options.screenshotAt, "Seconds after the race start for --screenshot (default 3)")
+    app.add_option("--at", options.screenshotAt,
+                   "Seconds after the race start, or after the --screen popup opened, for --screenshot (default 3)")
         ->type_name("SECONDS")
         ->check(Quietly(CLI::NonNegativeNumber));
+    app.add_option("--screen", options.screen,
+                   "Open the popup of this name (Skins, Settings, Tasks ...) on the start menu; with --screenshot, "
+                   "save it instead of a race")
+        ->type_name("NAME")
+        ->check(PopupName);
     app.add_flag("--bot", options.bot,
                  "Put the bot at the controls: it steers every race and works the start, results and tasks screens, race after race");
     app.add_option("--races", options.races,
@@ -54,11 +69,16 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
         std::fprintf(stderr, "--screenshot needs a window; drop --headless\n");
         return 2;
     }
+    if (!options.screen.empty() && options.races > 0) {
+        std::fprintf(stderr, "--screen keeps the start menu up; it does not go with --races\n");
+        return 2;
+    }
     if (options.json && options.races == 0) {
         std::fprintf(stderr, "--json goes with --races N\n");
         return 2;
     }
-    if (options.races > 0 || !options.screenshot.empty()) options.bot = true;
+    // The bot races for a screenshot; a popup's screenshot is of the popup as it opens.
+    if (options.races > 0 || (!options.screenshot.empty() && options.screen.empty())) options.bot = true;
     if (options.renderScale < 0) options.renderScale = options.screenshot.empty() ? 0 : 1;
     if (options.renderScale > 0 && options.renderScale < 0.5) {
         std::fprintf(stderr, "--render-scale is 0 (follow the frame time) or from 0.5 to 1\n");

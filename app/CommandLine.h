@@ -14,8 +14,9 @@ struct CommandLine {
     bool json = false; // the report lines as JSON objects
     std::string dataDir;  // empty: the environment or the user's data folder
     std::string screenshot;  // the bot races; save the frame at screenshotAt to this PNG, then quit
-    double screenshotAt = 3;  // game seconds after the race start
+    double screenshotAt = 3;  // game seconds after the race start, or after the --screen popup opened
     double renderScale = -1;  // share of the window the world is drawn at; 0: follow the frame time; -1: not given
+    std::string screen;  // a popup's name (Skins, Settings, Tasks ...): opened on the start menu
 };
 
 // Fills `options`. Returns -1 to go on, or the exit code when the program should end now

@@ -24,26 +24,48 @@
 #include "scenes/wiring/GameContent.h"
 #include "scenes/wiring/GameScenes.h"
 #include "scenes/wiring/TrackScenes.h"
+#include "screens/ViewController.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
 
-// Saves one frame once the first race has gone on for `at` game seconds, then ends the run.
-void ScheduleScreenshot(const std::string& path, double at) {
-    Engine::AddSystem(LoopPhase::BeforeRender, [path, at, raceStart = -1.0, requested = false]() mutable {
+// Saves one frame `at` game seconds after `hasBegun` first holds, then ends the run.
+void ScheduleScreenshot(const std::string& path, double at, std::function<bool()> hasBegun) {
+    Engine::AddSystem(LoopPhase::BeforeRender, [path, at, hasBegun, begin = -1.0, requested = false]() mutable {
         if (requested) return;
-        const GameController* game = GameController::Instance();
-        if (raceStart < 0) {
-            if (game && game->GameState() == GameState::Race) raceStart = Time::TimeSinceStart();
-            if (raceStart < 0 || at > 0) return;
+        if (begin < 0) {
+            if (hasBegun()) begin = Time::TimeSinceStart();
+            if (begin < 0 || at > 0) return;
         }
-        if (Time::TimeSinceStart() - raceStart < at) return;
+        if (Time::TimeSinceStart() - begin < at) return;
         requested = true;
         Screenshot::Request(path, [path](bool ok) {
             if (!ok) Log::Error("splashdown: could not save the screenshot " + path);
             Application::Quit();
         });
+    });
+}
+
+bool IsRacing() {
+    const GameController* game = GameController::Instance();
+    return game && game->GameState() == GameState::Race;
+}
+
+// `--screen NAME`: shows that popup over the start menu the first time the menu is up; `opened`
+// reads true from then on.
+void OpenPopupOnStartMenu(PopupViewState popup, std::shared_ptr<bool> opened) {
+    Engine::AddSystem(LoopPhase::FrameStart, [popup, opened] {
+        if (*opened) return;
+        const GameController* game = GameController::Instance();
+        ViewController* views = ViewController::Instance();
+        if (!game || !views || game->GameState() != GameState::Start || views->CurrentViewState() != ViewState::Start) {
+            return;
+        }
+        views->ShowPopupView(popup);
+        *opened = true;
     });
 }
 
@@ -57,7 +79,13 @@ int RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& co
     Audio::Open(backend.HasWindow());
     Engine::AddSystem(LoopPhase::FrameStart, &WebRequest::PollAll);
     Engine::AddSystem(LoopPhase::FrameStart, [] { Audio::Update(Time::UnscaledDeltaTime()); });
-    if (!options.screenshot.empty()) ScheduleScreenshot(options.screenshot, options.screenshotAt);
+    if (const std::optional<PopupViewState> popup = PopupViewStateFromName(options.screen)) {
+        auto opened = std::make_shared<bool>(false);
+        OpenPopupOnStartMenu(*popup, opened);
+        if (!options.screenshot.empty()) ScheduleScreenshot(options.screenshot, options.screenshotAt, [opened] { return *opened; });
+    } else if (!options.screenshot.empty()) {
+        ScheduleScreenshot(options.screenshot, options.screenshotAt, IsRacing);
+    }
     // For the start-up benchmark, which reads the log's information lines as they come.
     Engine::AddSystem(LoopPhase::BeforeRender, [isDrawn = false]() mutable {
         if (!isDrawn) Log::Info("splashdown: first frame");

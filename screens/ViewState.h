@@ -2,6 +2,7 @@
 // them, as the view controller names them.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 enum class ViewState { Loading = 0, Start = 1, Race = 2, Score = 3 };
@@ -47,4 +48,13 @@ constexpr std::string_view ToString(PopupViewState state) {
         case PopupViewState::StaticTutorial: return "StaticTutorial";
     }
     return "Unknown";
+}
+
+// The popup of that name as ToString writes it (None is no popup); nothing for any other text.
+constexpr std::optional<PopupViewState> PopupViewStateFromName(std::string_view name) {
+    for (int value = static_cast<int>(PopupViewState::Settings); value <= static_cast<int>(PopupViewState::StaticTutorial);
+         ++value) {
+        if (ToString(static_cast<PopupViewState>(value)) == name) return static_cast<PopupViewState>(value);
+    }
+    return std::nullopt;
 }

@@ -124,6 +124,8 @@ TEST(HeadlessRaces, ABadOptionStopsWithAMessageAndNoRace) {
     EXPECT_EQ(Splashdown("--headless --races 0").exitCode, 105) << "CLI11's code for a value out of range";
     EXPECT_EQ(Splashdown("--headless --render-scale 2").exitCode, 105);
     EXPECT_EQ(Splashdown("--headless --render-scale 0.3").exitCode, 2) << "0, or 0.5 to 1";
+    EXPECT_EQ(Splashdown("--headless --screen Shop --frames 1").exitCode, 105) << "a popup the game does not have";
+    EXPECT_EQ(Splashdown("--headless --screen Skins --races 1").exitCode, 2) << "the popup would keep the bot from racing";
 }
 
 }  // namespace
