@@ -47,6 +47,9 @@ struct BenchScore : ScoreSource {
     int CurrentRaceTrophies() const override { return 0; }
     void UpdateTrophies(int) override {}
     bool JustUnlockedDailySkin() const override { return false; }
+    void RemoveTotalTrophies(int) override {}
+    bool CanShowIronTubePromotion() const override { return false; }
+    void DidShowIronTubePromotion() override {}
 };
 
 struct BenchRace : RaceSource {

@@ -88,15 +88,15 @@ public:
 
     // Balance changes, ignored while the race counts: at least 0 stays.
     void RemoveTotalPoints(int points);
-    void RemoveTotalTrophies(int trophies);
+    void RemoveTotalTrophies(int trophies) override;
     bool IsEnoughTotalPoints(int points) const { return totalPoints >= points; }
     bool IsEnoughTotalTrophies(int trophies) const { return totalTrophies >= trophies; }
     // Adds to the stored trophy balance; CurrentRaceTrophies becomes `trophies`.
     void UpdateTrophies(int trophies) override;
 
     // The iron-tube offer after a run of lost races (with ads on).
-    bool CanShowIronTubePromotion() const;
-    void DidShowIronTubePromotion() { lostRaceAmount = 0; }
+    bool CanShowIronTubePromotion() const override;
+    void DidShowIronTubePromotion() override { lostRaceAmount = 0; }
     void ShowRacePosition(bool isVisible);
 
     // Counters for the run (not stored): races finished outside the podium since the last

@@ -1,5 +1,6 @@
-// progression/ScoreSource.h — what the screens read from scoring, the one payment they ask of it
-// and the trophy balance the tasks screen counts up. The score controller implements it;
+// progression/ScoreSource.h — what the screens read from scoring, the payments they ask of it
+// (the race points, the shop's trophies), the trophy balance the tasks screen counts up and the
+// iron-tube offer's rule. The score controller implements it;
 // tests drive the screens with a stand-in of their own.
 #pragma once
 
@@ -37,8 +38,13 @@ public:
     virtual int CurrentRaceTrophies() const = 0;
     // Adds to the stored trophy balance; the race's share becomes `trophies` (0: shown).
     virtual void UpdateTrophies(int trophies) = 0;
+    // Takes trophies from the stored balance (the shop's purchases); it stays at least 0.
+    virtual void RemoveTotalTrophies(int trophies) = 0;
     // The reward skin was given at this finish.
     virtual bool JustUnlockedDailySkin() const = 0;
+    // The iron-tube offer is due after a run of lost races; showing it starts the count afresh.
+    virtual bool CanShowIronTubePromotion() const = 0;
+    virtual void DidShowIronTubePromotion() = 0;
 
 private:
     static inline ScoreSource* standIn = nullptr;

@@ -129,6 +129,10 @@ bool Bot::IsRacing() const {
 void Bot::PressScreenButtons() {
     const double now = Time::UnscaledTime();
     if (screenButtons.empty() || now - lastPressTime < settings.pressInterval || isPressing) return;
+    if (const BotShopper::Press shop = shopper.Next(settings); shop.isShopping) {
+        if (!shop.button.empty() && PressButton(shop.button)) lastPressTime = now;
+        return;
+    }
     size_t which = 0;
     if (!FirstPressPoint(screenButtons, which, pressPixel)) return;
     InputFeed::TouchDown(PressingFingerId, pressPixel);

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 #include "racers/BotSettings.h"
+#include "racers/BotShopper.h"
 
 #include <string>
 #include <string_view>
@@ -29,7 +30,8 @@ public:
     // Steers the player's racer while the game is in the Race state.
     bool isSteering = true;
     // Outside a race, presses the first of these buttons that can be pressed, at most one press
-    // every settings.pressInterval real seconds (for example "RaceButton", "CollectButton").
+    // every settings.pressInterval real seconds (for example "RaceButton", "CollectButton"),
+    // unless the shop or the iron-tube offer has its attention.
     std::vector<std::string> screenButtons;
     BotSettings settings;
 
@@ -46,6 +48,7 @@ public:
     // Boosters and ramps it went for, and those it let pass, in this scene.
     int PickupsTaken() const { return pickupsTaken; }
     int PickupsSkipped() const { return pickupsSkipped; }
+    const BotShopper& Shopper() const { return shopper; }
 
     // Runs after player control, which reads the finger the bot fed in the frame before.
     int ExecutionOrder() const override { return 100; }
@@ -81,4 +84,5 @@ private:
     bool isGoingForPickup = false;
     int pickupsTaken = 0;
     int pickupsSkipped = 0;
+    BotShopper shopper;
 };

@@ -13,7 +13,7 @@ constexpr const char* ResourceName = "settings/bot";
 std::optional<BotSettings> BotSettings::FromJson(const nlohmann::json& json, std::string& error) {
     FieldReader f(json, Resources::PathOf(ResourceName).string() + ":", error);
     f.OnlyKnown({"lookAheadNodes", "holdLineNodes", "pickupChance", "edgeMargin", "pickupReach", "blockDistance",
-                 "blockWidth", "passOffset", "steeringGain", "maxSteeringRate", "onLineTolerance", "pressInterval"});
+                 "blockWidth", "passOffset", "steeringGain", "maxSteeringRate", "onLineTolerance", "pressInterval", "tubeChance", "ironTubeChance"});
     BotSettings s;
     f.Int("lookAheadNodes", s.lookAheadNodes);
     f.Int("holdLineNodes", s.holdLineNodes);
@@ -27,6 +27,8 @@ std::optional<BotSettings> BotSettings::FromJson(const nlohmann::json& json, std
     f.Float("maxSteeringRate", s.maxSteeringRate);
     f.Float("onLineTolerance", s.onLineTolerance);
     f.Float("pressInterval", s.pressInterval);
+    f.Float("tubeChance", s.tubeChance);
+    f.Float("ironTubeChance", s.ironTubeChance);
     if (!f.Ok()) return std::nullopt;
     if (s.lookAheadNodes < 1) f.Fail("lookAheadNodes", "must be 1 or more");
     else if (s.holdLineNodes < 0) f.Fail("holdLineNodes", "must be 0 or more");
@@ -36,6 +38,8 @@ std::optional<BotSettings> BotSettings::FromJson(const nlohmann::json& json, std
     else if (!(s.steeringGain > 0)) f.Fail("steeringGain", "must be above 0");
     else if (!(s.maxSteeringRate > 0)) f.Fail("maxSteeringRate", "must be above 0");
     else if (!(s.pressInterval >= 0)) f.Fail("pressInterval", "must be 0 or more");
+    else if (!(s.tubeChance >= 0 && s.tubeChance <= 1)) f.Fail("tubeChance", "must lie in 0 ... 1");
+    else if (!(s.ironTubeChance >= 0 && s.ironTubeChance <= 1)) f.Fail("ironTubeChance", "must lie in 0 ... 1");
     if (!f.Ok()) return std::nullopt;
     return s;
 }

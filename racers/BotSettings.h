@@ -1,6 +1,6 @@
 // racers/BotSettings.h — the autopilot's driving style (settings/bot.json): how far it looks
-// ahead, how often it goes for a pickup, how it keeps off the edges and passes, and how firmly
-// it steers.
+// ahead, how often it goes for a pickup, how it keeps off the edges and passes, how firmly it
+// steers, and how often it buys a tube and takes the iron-tube offer.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -21,6 +21,8 @@ struct BotSettings {
     float maxSteeringRate = 4.5f;   // horizontal units per second at most
     float onLineTolerance = 0.02f;  // no steering this close to the target
     float pressInterval = 0.5f;     // real seconds between its presses of screen buttons
+    float tubeChance = 0.7f;        // share of shop visits in which it buys a tube it can afford
+    float ironTubeChance = 0.5f;    // share of iron-tube offers it takes
 
     // Nothing, and one line naming the field in `error`, on faulty content.
     static std::optional<BotSettings> FromJson(const nlohmann::json& json, std::string& error);

@@ -32,6 +32,9 @@ public:
     void SetPlayerSkins(std::vector<PlayerSkin> skins);
     const std::shared_ptr<Material>& IronTubeMaterial() const { return ironTubeMaterial; }
     void SetIronTubeMaterial(std::shared_ptr<Material> material) { ironTubeMaterial = std::move(material); }
+    // Trophies for a random skin in the shop.
+    int SkinCost() const { return skinCost; }
+    void SetSkinCost(int trophies) { skinCost = trophies; }
 
     // ---- the roster ----
     // Registers a racer keyed by its scene object, with the Character on the movement's object,
@@ -123,4 +126,5 @@ private:
     std::vector<Racer> racers;  // registration order
     std::vector<Ref<Movement>> movementsInSavedOrder;
     int lastUnlockedCharacterSkinIndex = 1;
+    int skinCost = 100;
 };

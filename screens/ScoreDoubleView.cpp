@@ -14,6 +14,8 @@
 #include "progression/ScoreSource.h"
 #include "progression/TaskSource.h"
 #include "publishing/SendDeltaEvent.h"
+#include "racers/OpponentController.h"
+#include "racers/PlayerController.h"
 #include "screens/CollectPointsAction.h"
 #include "screens/PulsingButtonAnimator.h"
 #include "screens/UIParticleSystem.h"
@@ -96,9 +98,17 @@ Routine ScoreDoubleView::MoveOnRoutine(int paidAmount) {
     MoveOn();
 }
 
-// The iron-tube offer is still to come; the results lead on to the tasks popup, or straight
-// back to the start menu when the tasks were all done before this race.
+// After a run of lost races the iron tube is offered; otherwise the results lead on to the tasks
+// popup, or straight back to the start menu when the tasks were all done before this race.
 void ScoreDoubleView::MoveOn() {
+    if (IsIronTubeOfferDue()) {
+        if (ViewController* views = ViewController::Instance()) {
+            views->HideViews();
+            views->HidePopupView();
+            views->ShowPopupView(PopupViewState::IronTube);
+        }
+        return;
+    }
     const TaskSource* tasks = TaskSource::Current();
     if (tasks && tasks->AllTasksPreviouslyCompleted()) {
         if (GameStateAction* action = GetGameObject().GetComponentInChildren<GameStateAction>(true)) {
@@ -113,4 +123,13 @@ void ScoreDoubleView::MoveOn() {
         views->HidePopupView();
         views->ShowPopupView(PopupViewState::Tasks);
     }
+}
+
+// Not after the reward skin (its popup comes next), not to a player on the iron tube already, and
+// not in the first-time field.
+bool ScoreDoubleView::IsIronTubeOfferDue() {
+    const ScoreSource* score = ScoreSource::Current();
+    const OpponentController* opponents = OpponentController::Instance();
+    return score && score->CanShowIronTubePromotion() && !score->JustUnlockedDailySkin() && !PlayerController::IsIronTube() &&
+           !(opponents && opponents->IsFtueActive());
 }

@@ -49,6 +49,7 @@ private:
     Routine MoveOnRoutine(int paidAmount);
     Routine CountUp(Ref<Text> text, int from, int to);
     void MoveOn();
+    static bool IsIronTubeOfferDue();
 
     int normalCollectAmount = 0;
     int doubleCollectAmount = 0;

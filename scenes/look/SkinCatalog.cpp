@@ -118,14 +118,16 @@ std::optional<PlayerSkin> ReadSkin(const nlohmann::json& json, size_t index, std
 
 std::optional<SkinCatalog> SkinCatalog::FromJson(const nlohmann::json& json, std::string& error) {
     FieldReader f(json, "", error);
-    f.OnlyKnown({"ironTube", "skins"});
+    f.OnlyKnown({"skinCost", "ironTube", "skins"});
+    SkinCatalog catalog;
+    f.Int("skinCost", catalog.SkinCost);
+    if (f.Ok() && (catalog.SkinCost < 1 || catalog.SkinCost > 1'000'000)) f.Fail("skinCost", "must be a whole number of trophies from 1 up");
     const nlohmann::json* skins = f.Array("skins");
     const nlohmann::json* ironTube = f.Get("ironTube", Required);
     if (!f.Ok()) return std::nullopt;
     if (skins->size() < 2 || skins->size() > CharacterController::skinNames.size())
         f.Fail("skins", "must list between two and eight skins");
     if (!f.Ok()) return std::nullopt;
-    SkinCatalog catalog;
     for (size_t s = 0; s < skins->size(); ++s) {
         std::optional<PlayerSkin> skin = ReadSkin((*skins)[s], s, error);
         if (!skin) return std::nullopt;
@@ -158,5 +160,6 @@ CharacterController* AddCharacterController(GameObject& object) {
     auto* roster = object.AddComponent<CharacterController>();
     roster->SetPlayerSkins(catalog->Skins);
     roster->SetIronTubeMaterial(catalog->IronTubeMaterial);
+    roster->SetSkinCost(catalog->SkinCost);
     return roster;
 }

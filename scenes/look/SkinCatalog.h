@@ -19,10 +19,11 @@ class Material;
 struct SkinCatalog {
     std::vector<PlayerSkin> Skins;  // in catalogue order
     std::shared_ptr<Material> IronTubeMaterial;
+    int SkinCost = 100;  // trophies for a random skin in the shop
 
     // Reads the catalogue. Nothing, and one line naming the field in `error`, when content is
-    // faulty: between two and eight skins named as the roster names them, skin 0 always
-    // unlocked, three tubes with their prices each, and the iron tube.
+    // faulty: the price of a random skin, between two and eight skins named as the roster names
+    // them, skin 0 always unlocked, three tubes with their prices each, and the iron tube.
     static std::optional<SkinCatalog> FromJson(const nlohmann::json& json, std::string& error);
     // content/skins.json, read on first use and shared for the run; null after logging one line
     // naming the file and the field.

@@ -12,6 +12,7 @@
 #include "scenes/screens/ScreenBuilders.h"
 #include "scenes/screens/ScreenKit.h"
 #include "screens/ExitView.h"
+#include "screens/IronTubeView.h"
 #include "screens/LoadingView.h"
 #include "screens/PauseView.h"
 #include "screens/PlayerPositionView.h"
@@ -24,6 +25,8 @@
 #include "screens/ScoreDoubleView.h"
 #include "screens/ScoreView.h"
 #include "screens/SettingsView.h"
+#include "screens/SkinUnlockView.h"
+#include "screens/SkinsView.h"
 #include "screens/StartView.h"
 #include "screens/TasksView.h"
 #include "screens/UIParticleController.h"
@@ -44,10 +47,10 @@ void RegisterPopups(ViewController& controller, RectTransform& canvas, ViewBehav
     add(PopupViewState::Settings, ScreenBuilders::Settings(canvas));
     add(PopupViewState::RateUs, ScreenBuilders::RateUs(canvas));
     add(PopupViewState::StaticTutorial, ScreenBuilders::StaticTutorial(canvas));
-    for (PopupViewState state : {PopupViewState::Skins, PopupViewState::Debug, PopupViewState::SkinUnlock,
-                                 PopupViewState::IronTube}) {
-        add(state, ScreenBuilders::Shell(canvas, state));
-    }
+    add(PopupViewState::Skins, ScreenBuilders::Skins(canvas, raceProgressView));
+    add(PopupViewState::SkinUnlock, ScreenBuilders::SkinUnlock(canvas, raceProgressView));
+    add(PopupViewState::IronTube, ScreenBuilders::IronTube(canvas));
+    add(PopupViewState::Debug, ScreenBuilders::Shell(canvas, PopupViewState::Debug));
 }
 
 // Every emitter on the screens gets its pool filled at each race set-up.

@@ -30,10 +30,7 @@ struct ShellLook {
 };
 
 const ShellLook shellLooks[] = {
-    {PopupViewState::Skins, "Skins", "Skins", "star", Palette::Gold},
     {PopupViewState::Debug, "Debug", "DeveloperTools", "lightning", Palette::Orange},
-    {PopupViewState::SkinUnlock, "SkinUnlock", "NewSkin", "crown", Palette::Gold},
-    {PopupViewState::IronTube, "IronTube", "IronTube", "ring", Palette::Silver},
 };
 
 const ShellLook* FindLook(PopupViewState state) {
@@ -107,9 +104,6 @@ PopupShellView* Shell(RectTransform& canvas, PopupViewState state) {
                            TextStyle::OnPanel(TypeSize::Heading));
     ShellIcon(*panel, *look);
     OnClick(*ScreenBuilders::CloseButton(*panel, name + "CloseButton"), view, &PopupShellView::Close);
-    // On the results these popups lead on to the start menu.
-    RectTransform::Create("NextStep", root)->GetGameObject().AddComponent<GameStateAction>()->gameState =
-        GameState::Start;
     return view;
 }
 

@@ -24,6 +24,9 @@ class TutorialView;
 class UpgradeTutorialView;
 class UpgradeController;
 class ExitView;
+class IronTubeView;
+class SkinUnlockView;
+class SkinsView;
 class RateUsView;
 class SettingsView;
 class ViewBehaviour;
@@ -61,6 +64,11 @@ TutorialView* MovementTutorial(RectTransform& canvas);
 TipTutorialView* TipTutorial(RectTransform& canvas);
 UpgradeTutorialView* UpgradeTutorial(RectTransform& canvas);
 StaticTutorialView* StaticTutorial(RectTransform& canvas);
+// The skins shop and the new-skin popup; the race progress bar hides while either is open.
+SkinsView* Skins(RectTransform& canvas, ViewBehaviour& raceProgressView);
+SkinUnlockView* SkinUnlock(RectTransform& canvas, ViewBehaviour& raceProgressView);
+// The iron-tube offer on the results.
+IronTubeView* IronTube(RectTransform& canvas);
 // A popup's round close button at the top right of its panel.
 Button* CloseButton(RectTransform& panel, const std::string& name);
 // A popup still without content: its title, an icon and a close button.

@@ -21,6 +21,7 @@
 #include "scenes/wiring/ProgressionControllers.h"
 #include "scenes/wiring/PublishingObjects.h"
 #include "scenes/wiring/RacePrefabs.h"
+#include "scenes/wiring/SkinPreviews.h"
 #include "scenes/wiring/StartupScene.h"
 #include "scenes/wiring/TrackScenes.h"
 #include "screens/LocalizationController.h"
@@ -67,6 +68,7 @@ void BuildMainScene(const GameSceneOptions& options) {
     OpponentField::AddOpponentController(*GameObject::Create("OpponentController"));
     AddPlayerController(*GameObject::Create("PlayerController"));
     AddCameraController(*GameObject::Create("CameraController"));
+    BuildSkinPreviews();
     if (options.isBotDriving) AddBot(options);
     ProgressionControllers::AddScoreController(*GameObject::Create("ScoreController"));
     ProgressionControllers::AddTaskController(*GameObject::Create("TaskController"));

@@ -13,6 +13,7 @@
 #include "scenes/look/EffectLibrary.h"
 #include "scenes/wiring/GameContent.h"
 #include "scenes/wiring/RacePrefabs.h"
+#include "scenes/wiring/SkinPreviews.h"
 #include "screens/PlayerPositionView.h"
 
 namespace {
@@ -75,6 +76,7 @@ CameraController& AddCameraController(GameObject& object) {
     eye->SetTag("MainCamera");
     auto* camera = eye->AddComponent<Camera>();
     camera->SetClipPlanes(NearClip, FarClip);
+    camera->SetCullingMask(~PreviewLayerMask());  // the skin popups' racers are for their own cameras
     auto* controller = object.AddComponent<CameraController>();
     controller->mainCamera = camera;
     return *controller;

@@ -18,16 +18,16 @@
 #include "flow/GameFlow.h"
 #include "flow/PauseAction.h"
 #include "progression/ScoreSource.h"
-#include "progression/ScoreSource.h"
-#include "progression/TaskSource.h"
 #include "progression/TaskSource.h"
 #include "racers/RaceSource.h"
-#include "racers/RaceSource.h"
+#include "scenes/look/SkinCatalog.h"
 #include "scenes/screens/MainScreens.h"
 #include "scenes/wiring/FlowWiring.h"
+#include "scenes/wiring/SkinPreviews.h"
 #include "screens/LocalizationController.h"
 #include "screens/ViewController.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -47,6 +47,8 @@ struct FakeScore : ScoreSource {
     int totalTrophies = 30;
     int raceTrophies = 0;
     bool justUnlockedDailySkin = false;
+    bool canShowIronTubePromotion = false;
+    int ironTubePromotionsShown = 0;
     std::vector<CollectType> collected;
     std::vector<int> trophyUpdates;
 
@@ -72,6 +74,12 @@ struct FakeScore : ScoreSource {
         raceTrophies = trophies;
     }
     bool JustUnlockedDailySkin() const override { return justUnlockedDailySkin; }
+    void RemoveTotalTrophies(int trophies) override { totalTrophies = std::max(0, totalTrophies - trophies); }
+    bool CanShowIronTubePromotion() const override { return canShowIronTubePromotion; }
+    void DidShowIronTubePromotion() override {
+        ++ironTubePromotionsShown;
+        canShowIronTubePromotion = false;
+    }
 };
 
 // Three tasks as plain records; `Set` fills one row.
@@ -143,8 +151,9 @@ inline std::vector<std::string> PopUpResults(const LogCapture& log) {
 
 // The main scene as the game builds it, minus the track and the racers: the controllers the
 // screens talk to (with the interface sounds under their type numbers as clip names), the
-// text table and the screens. `setUp` may tune the game controller as a scene would, and
-// `afterScreens` add controllers that wake after the screens'.
+// text table, the screens, and the skin catalogue with the skin popups' preview racers. `setUp`
+// may tune the game controller as a scene would, and `afterScreens` add controllers that wake
+// after the screens'.
 inline void RegisterMainScene(std::function<void(GameController&)> setUp = {}, std::function<void()> afterScreens = {}) {
     SceneManager::RegisterScene(GameController::MainSceneIndexOffset, "Main", [setUp, afterScreens](Scene&) {
         GameObject* controllers = GameObject::Create("GameController");
@@ -158,6 +167,8 @@ inline void RegisterMainScene(std::function<void(GameController&)> setUp = {}, s
         }
         GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
         BuildMainScreens();
+        AddCharacterController(*GameObject::Create("CharacterController"));
+        BuildSkinPreviews();
         if (afterScreens) afterScreens();
     });
 }

@@ -182,6 +182,7 @@ TEST(SkinCatalogTest, FaultyContentIsRefusedWithTheFieldNamed) {
         {"two tubes", [](nlohmann::json& j) { j["skins"][4]["tubes"].erase(2); }, "skins[4].tubes: must list three tubes"},
         {"a negative price", [](nlohmann::json& j) { j["skins"][4]["tubePrices"][1] = -5; }, "tubePrices: holds something other"},
         {"no iron tube", [](nlohmann::json& j) { j.erase("ironTube"); }, "ironTube: is missing"},
+        {"a free skin", [](nlohmann::json& j) { j["skinCost"] = 0; }, "skinCost: must be a whole number of trophies"},
         {"a typo", [](nlohmann::json& j) { j["skins"][6]["isDaily"] = true; }, "skins[6].isDaily:"},
     };
     for (const Case& c : cases) {
