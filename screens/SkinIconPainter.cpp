@@ -42,6 +42,7 @@ void SkinIconPainter::Prepare(int skinIndex) {
     iconCamera->SetTargetTexture(std::static_pointer_cast<RenderTexture>(texture));
     roster->ChangeCharacterSkin(*iconCharacter, roster->PlayerSkins()[static_cast<size_t>(skinIndex)].Initialize(0, false),
                                 false);
+    iconCharacter->SetCharacterScale(1);  // the portrait's framing, whatever size the races use
     PreviewCamera::FaceTheSun(GetTransform(), sunAngle);
     iconCharacter->GetGameObject().SetActive(true);
     iconCamera->GetGameObject().SetActive(true);

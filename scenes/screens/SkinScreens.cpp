@@ -34,6 +34,11 @@ constexpr float tubeSize = 230;
 constexpr float buttonRowY = -1310;  // equip, watch-and-try and unlock
 constexpr Vector2 rowButton{420, 170};
 constexpr int previewTextureSize = 512;  // until the preview camera fits it to the screen
+// On the iron-tube page the racer stands below the page's title.
+constexpr float ironTubePageHeight = -0.8f;
+// The offer's stage frames the preview camera's picture as the shop's does, so its racer stands
+// where the shop's skin pages put it.
+constexpr float offerPreviewHeight = -0.5f;
 
 const Color sunGold = Palette::Gold.WithAlpha(0.55f);
 const Color sunSteel = Color::FromRGBA8(200, 225, 255, 110);
@@ -175,13 +180,14 @@ TubeTextureContainer TubeButton(SkinsView& view, RectTransform& panel, int index
 }
 
 // A play mark on a button: the choice plays a short video.
-void WatchBadge(RectTransform& button, float labelInset) {
+void WatchBadge(RectTransform& button, float labelInset, float badgeSize) {
     if (Transform* label = button.GetTransform().Find(button.GetGameObject().Name() + "Label")) {
-        RectTransform::Of(label->GetGameObject())->Stretch({labelInset, 34}, {24, 26});
+        RectTransform::Of(label->GetGameObject())->Stretch({labelInset, 34}, {20, 26});
     }
-    Image* badge = Decoration("WatchBadge", button, Anchor::Left, {78, 6}, {96, 96}, "circle", Color::White());
-    Image* play = Decoration("WatchIcon", badge->GetRectTransform(), Anchor::Center, {5, 0}, {66, 66}, "chevron",
-                             Palette::Orange);
+    Image* badge = Decoration("WatchBadge", button, Anchor::Left, {badgeSize * 0.5f + 26, 6}, {badgeSize, badgeSize},
+                              "circle", Color::White());
+    Image* play = Decoration("WatchIcon", badge->GetRectTransform(), Anchor::Center, {badgeSize * 0.05f, 0},
+                             {badgeSize * 0.7f, badgeSize * 0.7f}, "chevron", Palette::Orange);
     play->GetRectTransform().SetLocalRotation(-90);  // the chevron points right: play
 }
 
@@ -198,8 +204,8 @@ void Buttons(SkinsView& view, RectTransform& panel) {
                                             Color::White());
 
     Button* watch = ScreenKit::MakeButton("SkinsWatchAndTryButton", panel, Anchor::Top, {-225, buttonRowY}, rowButton,
-                                          Palette::Orange, "WatchAndTry", 56);
-    WatchBadge(*RectTransform::Of(watch->GetGameObject()), 130);
+                                          Palette::Orange, "WatchAndTry", 50);
+    WatchBadge(*RectTransform::Of(watch->GetGameObject()), 100, 70);
     OnClick(*watch, &view, &SkinsView::SelectIronTube);
     view.watchAndTryButton = watch;
 
@@ -227,6 +233,7 @@ namespace ScreenBuilders {
 SkinsView* Skins(RectTransform& canvas, ViewBehaviour& raceProgressView) {
     RectTransform* root = ScreenKit::ViewRoot("SkinsPopup", canvas);
     auto* view = root->GetGameObject().AddComponent<SkinsView>();
+    view->ironTubePreviewHeight = ironTubePageHeight;
     // Sparkles rise from behind the panel's foot, out over the dimmed screen.
     ScreenKit::AddImage(*ScreenKit::Fill("Backdrop", *root), "white", Palette::Dim);
     view->bottomUIParticles = Stars("BottomSparkles", *root, Anchor::Center, {0, 60 - shopPanel.y / 2}, Palette::Aqua, 10);
@@ -273,20 +280,21 @@ SkinUnlockView* SkinUnlock(RectTransform& canvas, ViewBehaviour& raceProgressVie
 
 IronTubeView* IronTube(RectTransform& canvas) {
     RectTransform* root = ScreenKit::ViewRoot("IronTubePopup", canvas);
-    RectTransform* panel = ScreenKit::PopupPanel(*root, {900, 1340});
+    RectTransform* panel = ScreenKit::PopupPanel(*root, {900, 1440});
     auto* view = root->GetGameObject().AddComponent<IronTubeView>();
+    view->previewHeight = offerPreviewHeight;
     ScreenKit::LocalizedAt("Title", *panel, Anchor::Top, {0, -110}, {760, 130}, "IronTube", TextStyle::OnPanel(TypeSize::Heading));
     RectTransform* stage = ScreenKit::Place("Stage", *panel, Anchor::Top, {0, -520}, {800, 620});
     ScreenKit::AddImage(*stage, "rounded", stageSteel)->SetRaycastTarget(false);
     Decoration("RisingSun", *stage, Anchor::Center, {0, 0}, {620, 620}, "rays", sunSteel);
     Decoration("Glow", *stage, Anchor::Center, {0, -10}, {480, 480}, "glow", Color(1, 1, 1, 0.4f));
     view->previewImage = PreviewPicture(*stage, {0, 0}, {780, 600});
-    ScreenKit::LocalizedAt("IronTubeOfferText", *panel, Anchor::Top, {0, -930}, {780, 150}, "IronTubeOffer",
+    ScreenKit::LocalizedAt("IronTubeOfferText", *panel, Anchor::Top, {0, -920}, {780, 130}, "IronTubeOffer",
                            TextStyle::OnPanel(TypeSize::Body));
 
-    Button* watch = ScreenKit::MakeButton("IronTubeWatchAndTryButton", *panel, Anchor::Bottom, {0, 290}, {620, 180},
+    Button* watch = ScreenKit::MakeButton("IronTubeWatchAndTryButton", *panel, Anchor::Bottom, {0, 300}, {620, 180},
                                           Palette::Orange, "WatchAndTry", 70);
-    WatchBadge(*RectTransform::Of(watch->GetGameObject()), 150);
+    WatchBadge(*RectTransform::Of(watch->GetGameObject()), 150, 100);
     watch->GetGameObject().AddComponent<PulsingButtonAnimator>()->pulseOnAwake = true;
     OnClick(*watch, view, &IronTubeView::WatchAndTry);
     view->watchAndTryButton = watch;

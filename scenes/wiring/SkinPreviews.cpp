@@ -32,13 +32,14 @@ constexpr Vector3 IconStagePosition{200, -10000, 0};
 // The preview camera, above the racer's line and looking down onto it (the views place the
 // racer about ten units ahead, half a unit down).
 constexpr Vector3 PreviewEye{0, 2.2f, 0};
-constexpr float PreviewPitch = 10;
+constexpr float PreviewPitch = 12;
 constexpr float PreviewFieldOfView = 13;
-// The icon: head and shoulders from a little above, filling the square.
+// The icon: the whole racer in its tube from a little above, with room round it so that no edge
+// of the square cuts it.
 constexpr Vector3 IconRacer{0, 0, 4};
-constexpr Vector3 IconEye{0, 1.55f, 0};
-constexpr float IconPitch = 7;
-constexpr float IconFieldOfView = 22;
+constexpr Vector3 IconEye{0, 1.9f, 0};
+constexpr float IconPitch = 15;
+constexpr float IconFieldOfView = 29;
 constexpr float IconHeading = 200;  // a little turned, as a portrait is
 
 Camera* StageCamera(GameObject& stage, const char* name, Vector3 eye, float pitch, float fieldOfView, int layer) {

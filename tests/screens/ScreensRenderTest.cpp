@@ -16,18 +16,21 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Image.h"
-#include "race/Track.h"
-#include "save/SaveController.h"
-#include "scenes/wiring/TrackScenes.h"
-#include "screens/PlayerPositionView.h"
-#include "screens/RaceProgressView.h"
-#include "screens/AudioAction.h"
 #include "publishing/NimboWrapper.h"
 #include "publishing/services/NimboMgr.h"
+#include "race/Track.h"
+#include "racers/Character.h"
+#include "save/SaveController.h"
+#include "scenes/wiring/TrackScenes.h"
+#include "screens/AudioAction.h"
+#include "screens/IronTubeView.h"
+#include "screens/PlayerPositionView.h"
+#include "screens/RaceProgressView.h"
+#include "screens/SkinsView.h"
 #include "support/PublishingTestSettings.h"
 
-
 #include <cstdlib>
+#include <set>
 
 class ScreensRenderTest : public ::testing::Test {
 protected:
@@ -345,4 +348,120 @@ TEST_F(ScreensRenderTest, TheSettingsPopupAndTheRateUsPrompt) {
     EXPECT_GT(star[0], 200);
     EXPECT_GT(star[1], 150);
     EXPECT_LT(star[2], 120) << "gold stars";
+}
+
+namespace {
+
+// Pixels inside `r` that differ between two frames by more than a glint.
+int Changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width, const Rect& r) {
+    int changed = 0;
+    for (int y = std::max(0, int(r.y)); y < int(r.YMax()); ++y) {
+        for (int x = std::max(0, int(r.x)); x < std::min(width, int(r.XMax())); ++x) {
+            const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+            changed += std::abs(int(a[i]) - int(b[i])) + std::abs(int(a[i + 1]) - int(b[i + 1])) +
+                           std::abs(int(a[i + 2]) - int(b[i + 2])) >
+                       60;
+        }
+    }
+    return changed;
+}
+
+Rect ScreenRectOf(GameObject* go) { return go ? RectTransform::Of(*go)->ScreenRect() : Rect(); }
+
+}  // namespace
+
+// The shop over the start menu: the preview racer drawn by its own camera into the stage, the
+// page label, the tube buttons with their patterns, then a locked skin, the iron-tube page, the
+// unlock animation under way and the new-skin popup with the icon painted from the skin's look.
+TEST_F(ScreensRenderTest, TheShopWithItsPreviewRacerAndTheNewSkinPopup) {
+    score.totalTrophies = 160;
+    RegisterMainScene([](GameController& game) { game.gameSettings.CharacterScale = 1; });
+    Reach(GameState::Start);
+    Frames(30);
+    Views()->ShowPopupView(PopupViewState::Skins);
+    Frames(70);
+    Save("shop");
+    ExpectInk({"SkinsPopup/Panel/Title", "SkinsPageLabel", "SkinsTrophiesNumber", "SkinsSelectButtonLabel",
+               "SkinsUnlockButtonLabel", "SkinsUnlockPrice"});
+    EXPECT_EQ(GameObject::Find("SkinsPageLabel")->GetComponent<Text>()->GetText(), "1/9");
+    auto* shop = Object::FindFirstObjectByType<SkinsView>(true);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(shop->skinCharacter);
+
+    // The preview racer: what the stage shows with it and without it.
+    const Rect stage = ScreenRectOf(FindPath("SkinsPopup/Panel/Stage/Preview"));
+    Frames(1);
+    const std::vector<uint8_t> with = frame.Pixels();
+    shop->skinCharacter->GetGameObject().SetActive(false);
+    Frames(1);
+    EXPECT_GT(Changed(with, frame.Pixels(), frame.Width(), stage), stage.width * stage.height / 20)
+        << "the preview racer fills a good part of the stage";
+    shop->skinCharacter->GetGameObject().SetActive(true);
+    Frames(1);
+    // Starter Joe's first tube is red and white: its button shows the stripes.
+    const Rect swatch = ScreenRectOf(GameObject::Find("SkinsTubeButton0Pattern"));
+    int red = 0, white = 0;
+    for (int y = int(swatch.y) + 4; y < int(swatch.YMax()) - 4; y += 2) {
+        for (int x = int(swatch.x) + 4; x < int(swatch.XMax()) - 4; x += 2) {
+            const uint8_t* p = frame.At(x, y);
+            red += p[0] > 200 && p[1] < 110;
+            white += p[0] > 220 && p[1] > 220 && p[2] > 220;
+        }
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(white, 20);
+
+    shop->MoveIndex(1);  // Bald Diver, locked
+    Frames(20);
+    Save("shop-locked");
+    EXPECT_TRUE(FindPath("SkinsSelectLock") != nullptr) << "the equip button shows its lock";
+    shop->MoveIndex(-1);
+    shop->MoveIndex(-1);  // the iron tube's page
+    Frames(20);
+    Save("shop-iron-tube");
+    ExpectInk({"IronTubeTitle", "SkinsWatchAndTryButtonLabel"});
+    const uint8_t* steel = At({stage.x + 12, stage.YMax() - 12});
+    EXPECT_LT(int(steel[0]) + steel[1] + steel[2], 300) << "the iron tube's page has its dark backdrop";
+
+    shop->MoveIndex(1);
+    shop->UnlockRandomSkin();
+    Frames(160);  // into the last, swelling step of the animation
+    ASSERT_TRUE(shop->IsSkinUnlockAnimationActive());
+    Save("shop-unlocking");
+    Frames(40);
+    ASSERT_TRUE(Views()->IsPopupViewActive(PopupViewState::SkinUnlock));
+    Frames(70);
+    Save("skin-unlock");
+    ExpectInk({"SkinUnlockPopup/Panel/Title", "SkinName", "SkinUnlockEquipButtonLabel"});
+    // The icon is the racer itself over its badge: far more than the badge's one colour.
+    const Rect icon = ScreenRectOf(GameObject::Find("SkinIcon"));
+    std::set<uint32_t> colours;
+    for (int y = int(icon.y); y < int(icon.YMax()); y += 3) {
+        for (int x = int(icon.x); x < int(icon.XMax()); x += 3) {
+            const uint8_t* p = frame.At(x, y);
+            colours.insert((p[0] / 16) << 8 | (p[1] / 16) << 4 | p[2] / 16);
+        }
+    }
+    EXPECT_GT(colours.size(), 40u) << "the icon is painted from the skin's look";
+}
+
+// After a run of lost races the results offer the iron tube, its preview on the steel backdrop.
+TEST_F(ScreensRenderTest, TheIronTubeOffer) {
+    score.raceOver = true;
+    RegisterMainScene([](GameController& game) { game.gameSettings.CharacterScale = 1; });
+    Reach(GameState::Score);
+    Frames(10);
+    Views()->HideViews();
+    Views()->ShowPopupView(PopupViewState::IronTube);
+    Frames(70);
+    Save("iron-tube-offer");
+    ExpectInk({"IronTubePopup/Panel/Title", "IronTubePopup/Panel/IronTubeOfferText", "IronTubeWatchAndTryButtonLabel",
+               "IronTubeNoThanksButtonLabel"});
+    auto* offer = Object::FindFirstObjectByType<IronTubeView>(true);
+    const Rect stage = ScreenRectOf(FindPath("IronTubePopup/Panel/Stage/Preview"));
+    Frames(1);
+    const std::vector<uint8_t> with = frame.Pixels();
+    offer->skinCharacter->GetGameObject().SetActive(false);
+    Frames(1);
+    EXPECT_GT(Changed(with, frame.Pixels(), frame.Width(), stage), stage.width * stage.height / 20);
 }
