@@ -1,7 +1,8 @@
 // bench/ScreensBench.cpp — the game's own screens, headless: a race frame with the HUD, seven
 // opponent labels and the player's label (the views' refresh routines, the labels' follow
-// and fade, the layout and the interface geometry), and a results frame while the podium
-// counts up and confetti flies. Counts heap AllocationCounter::count per frame.
+// and fade, the layout and the interface geometry), a results frame while the podium counts
+// up and confetti flies, and a start-menu frame under the open shop. Counts heap
+// AllocationCounter::count per frame.
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
@@ -13,14 +14,15 @@
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
 #include "progression/ScoreSource.h"
-#include "progression/ScoreSource.h"
 #include "racers/RaceSource.h"
-#include "racers/RaceSource.h"
+#include "scenes/look/SkinCatalog.h"
 #include "scenes/screens/MainScreens.h"
 #include "scenes/wiring/FlowWiring.h"
+#include "scenes/wiring/SkinPreviews.h"
 #include "screens/LocalizationController.h"
 #include "screens/PlayerPositionView.h"
 #include "screens/RaceProgressView.h"
+#include "screens/ViewController.h"
 
 #include "AllocationCounter.h"
 
@@ -71,8 +73,9 @@ struct BenchRace : RaceSource {
 BenchScore score;
 BenchRace race;
 
-// The main scene with its screens, a camera and eight racers, taken to `state`.
-void Build(GameState state) {
+// The main scene with its screens, a camera and eight racers, taken to `state`; or the start menu
+// with the skins shop open over it (its preview racer turning, its sparkles rising).
+void Build(GameState state, bool isShopOpen = false) {
     const auto folder = std::filesystem::temp_directory_path() / "splashdown_bench_screens";
     std::filesystem::create_directories(folder);
     Preferences::Open(folder.string());
@@ -84,12 +87,18 @@ void Build(GameState state) {
         GameObject::Create("GameController")->AddComponent<GameController>();
         GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
         BuildMainScreens();
+        AddCharacterController(*GameObject::Create("CharacterController"));
+        BuildSkinPreviews();
     });
     SceneManager::LoadScene(GameController::MainSceneIndexOffset);
     for (int i = 0; i < 2; ++i) Engine::Frame();
     GameController* game = GameController::Instance();
     game->SetGameState(GameState::Start);
     Object::FindFirstObjectByType<RaceProgressView>(true)->Enable(false);
+    if (isShopOpen) {
+        ViewController::Instance()->ShowPopupView(PopupViewState::Skins);
+        return;
+    }
     GameObject* camera = GameObject::Create("Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>();
@@ -117,15 +126,15 @@ void TearDown() {
     Preferences::Close();
 }
 
-void RunFrames(benchmark::State& state, GameState screen) {
+void RunFrames(benchmark::State& state, GameState screen, bool isShopOpen = false) {
     HeadlessBackend backend;
     Engine::Initialize(backend);
-    Build(screen);
+    Build(screen, isShopOpen);
     UiMesh mesh;
     auto step = [&] {
         ++race.frame;
         score.points = race.frame / 10;
-        if (race.frame % 45 == 0) Object::FindFirstObjectByType<PlayerPositionView>()->ShowEearnedPoints(10);
+        if (race.frame % 45 == 0 && !isShopOpen) Object::FindFirstObjectByType<PlayerPositionView>()->ShowEearnedPoints(10);
         Engine::Frame();
         UiRenderer::BuildMesh(mesh);
     };
@@ -146,6 +155,11 @@ BENCHMARK(BM_RaceHudFrame)->Unit(benchmark::kMicrosecond);
 // The first seconds of the results: the count-up, the outcome confetti, the popup's fade.
 void BM_ResultsFrame(benchmark::State& state) { RunFrames(state, GameState::Score); }
 BENCHMARK(BM_ResultsFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
+
+// The start menu under the open shop: the preview racer turns, the rays turn, the sparkles rise
+// and the iron tube's timer ticks every second.
+void BM_ShopFrame(benchmark::State& state) { RunFrames(state, GameState::Start, true); }
+BENCHMARK(BM_ShopFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 

@@ -378,9 +378,11 @@ TEST_F(ScreensRenderTest, TheShopWithItsPreviewRacerAndTheNewSkinPopup) {
     RegisterMainScene([](GameController& game) { game.gameSettings.CharacterScale = 1; });
     Reach(GameState::Start);
     Frames(30);
+    const int cameras = SceneRenderer::LastFrameStats().cameras;
     Views()->ShowPopupView(PopupViewState::Skins);
     Frames(70);
     Save("shop");
+    EXPECT_EQ(SceneRenderer::LastFrameStats().cameras, cameras + 1) << "the preview camera draws while the shop is open";
     ExpectInk({"SkinsPopup/Panel/Title", "SkinsPageLabel", "SkinsTrophiesNumber", "SkinsSelectButtonLabel",
                "SkinsUnlockButtonLabel", "SkinsUnlockPrice"});
     EXPECT_EQ(GameObject::Find("SkinsPageLabel")->GetComponent<Text>()->GetText(), "1/9");
@@ -443,6 +445,9 @@ TEST_F(ScreensRenderTest, TheShopWithItsPreviewRacerAndTheNewSkinPopup) {
         }
     }
     EXPECT_GT(colours.size(), 40u) << "the icon is painted from the skin's look";
+    Views()->HidePopupView();
+    Frames(70);
+    EXPECT_EQ(SceneRenderer::LastFrameStats().cameras, cameras) << "a closed shop draws nothing";
 }
 
 // After a run of lost races the results offer the iron tube, its preview on the steel backdrop.
