@@ -47,6 +47,8 @@ void RegisterPopups(ViewController& controller, RectTransform& canvas, ViewBehav
     add(PopupViewState::Settings, ScreenBuilders::Settings(canvas));
     add(PopupViewState::RateUs, ScreenBuilders::RateUs(canvas));
     add(PopupViewState::StaticTutorial, ScreenBuilders::StaticTutorial(canvas));
+    // The shop before its new-skin popup: on a back press the shop looks first, still sees the
+    // popup over it, and leaves the press to the popup.
     add(PopupViewState::Skins, ScreenBuilders::Skins(canvas, raceProgressView));
     add(PopupViewState::SkinUnlock, ScreenBuilders::SkinUnlock(canvas, raceProgressView));
     add(PopupViewState::IronTube, ScreenBuilders::IronTube(canvas));

@@ -371,10 +371,12 @@ Rect ScreenRectOf(GameObject* go) { return go ? RectTransform::Of(*go)->ScreenRe
 }  // namespace
 
 // The shop over the start menu: the preview racer drawn by its own camera into the stage, the
-// page label, the tube buttons with their patterns, then a locked skin, the iron-tube page, the
-// unlock animation under way and the new-skin popup with the icon painted from the skin's look.
+// page label, the tube buttons with their patterns, then a locked skin, the iron-tube page with
+// its countdown, the unlock animation under way and the new-skin popup with the icon painted
+// from the skin's look.
 TEST_F(ScreensRenderTest, TheShopWithItsPreviewRacerAndTheNewSkinPopup) {
     score.totalTrophies = 160;
+    SaveController::SetIronTubeAsUsed();  // ridden today: its page counts down to midnight
     RegisterMainScene([](GameController& game) { game.gameSettings.CharacterScale = 1; });
     Reach(GameState::Start);
     Frames(30);
@@ -421,7 +423,7 @@ TEST_F(ScreensRenderTest, TheShopWithItsPreviewRacerAndTheNewSkinPopup) {
     shop->MoveIndex(-1);  // the iron tube's page
     Frames(20);
     Save("shop-iron-tube");
-    ExpectInk({"IronTubeTitle", "SkinsWatchAndTryButtonLabel"});
+    ExpectInk({"IronTubeTitle", "SkinsWatchAndTryButtonLabel", "IronTubeTimer", "IronTubeTimerLabel"});
     const uint8_t* steel = At({stage.x + 12, stage.YMax() - 12});
     EXPECT_LT(int(steel[0]) + steel[1] + steel[2], 300) << "the iron tube's page has its dark backdrop";
 
