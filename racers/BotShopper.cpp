@@ -29,12 +29,16 @@ BotShopper::Press BotShopper::Next(const BotSettings& settings) {
     return {};
 }
 
+// Only a visit the bot began is its business: the shop is looked for once it has been opened.
 BotShopper::Press BotShopper::AtStartMenu(const BotSettings& settings) {
-    if (IsShown("SkinsPopup")) return InShop(settings);
-    visit = {};
+    if (visit.isShopOpened) {
+        if (IsShown("SkinsPopup")) return InShop(settings);
+        visit = {};
+    }
     const CharacterController* roster = CharacterController::Instance();
     const bool wantsSkin = roster && SaveController::GetTrophyCount() >= roster->SkinCost() && !roster->AllUnlockableSkinsUnlocked();
     if (!wantsSkin || !Bot::CanPressButton("SkinsButton")) return {};
+    visit.isShopOpened = true;
     return {true, "SkinsButton"};
 }
 

@@ -33,6 +33,7 @@ private:
     int ChooseTube(const BotSettings& settings) const;
 
     struct Visit {
+        bool isShopOpened = false;
         bool isSkinBought = false;
         bool isSkinEquipped = false;
         bool isTubeChosen = false;
