@@ -5,10 +5,13 @@
 // finishing place, its live place over the race and over the race's second half, how long it
 // leads the field, how long it stays near the player (also as a share of the time since it first
 // came near), and how long it rides just ahead of the player in the player's lane (also as a share
-// of its time just ahead, next to the share of that time it aimed for the player's lane). SPLASHDOWN_RACES sets the races per case (50).
-// Each case plays in a process of its own, as a fresh run of the game would.
+// of its time just ahead, next to the share of that time it aimed for the player's lane). Each case
+// runs with the improved opponents of the A/B test (AIImproved) off and on. SPLASHDOWN_RACES sets
+// the races per case (50). Each case plays in a process of its own, as a fresh run of the game would.
 #include "engine/app/HeadlessBackend.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "publishing/Update1_easyDifficulty.h"
 #include "race/Movement.h"
 #include "race/Slide.h"
 #include "race/Track.h"
@@ -177,13 +180,13 @@ void Report(benchmark::State& state, const Figures& f) {
                              100 * t.aimSeconds / std::max(t.justAheadSeconds, FrameSeconds));
     }
     state.SetLabel("places" + spread);
-    fmt::print(stderr, "level {} after {} races (difficulty {}): {} races, first {:.0f} %, places{}, {:.1f} s ({:.1f} ... {:.1f})\n{}",
-               state.range(0), state.range(1), f.difficultyLevel, f.finished, 100 * f.places[1] / n, spread, f.seconds / n, f.fastest,
+    fmt::print(stderr, "level {} after {} races, AIImproved {} (difficulty {}): {} races, first {:.0f} %, places{}, {:.1f} s ({:.1f} ... {:.1f})\n{}",
+               state.range(0), state.range(1), state.range(2), f.difficultyLevel, f.finished, 100 * f.places[1] / n, spread, f.seconds / n, f.fastest,
                f.slowest, table);
 }
 
 // The races of one case, from a fresh store; false when the game's content cannot be read.
-bool PlayCase(Figures& figures, int level, int raceAmount) {
+bool PlayCase(Figures& figures, int level, int raceAmount, bool isAIImproved) {
     HeadlessBackend backend;
     Engine::Initialize(backend);
     Log::SetConsoleThreshold(LogLevel::Error);
@@ -192,6 +195,8 @@ bool PlayCase(Figures& figures, int level, int raceAmount) {
         Engine::Shutdown();
         return false;
     }
+    // As the A/B test leaves it: the test's component, kept across the races' scene loads.
+    GameObject::Create("ABTest")->AddComponent<Update1_easyDifficulty>()->AIImproved = isAIImproved;
     for (int i = 0; i < RacesPerCase(); ++i) {
         ++figures.races;
         figures.hasMet = {};
@@ -214,14 +219,14 @@ bool PlayCase(Figures& figures, int level, int raceAmount) {
 // Plays a case in a child process and reads its figures back through a pipe. The game keeps
 // once-per-process state in statics (the game controller's set-up, the races of this run), so a
 // case played after another in the same process would go on where that one stopped.
-bool PlayCaseApart(Figures& figures, int level, int raceAmount) {
+bool PlayCaseApart(Figures& figures, int level, int raceAmount, bool isAIImproved) {
     static_assert(std::is_trivially_copyable_v<Figures>);
     int channel[2];
     if (pipe(channel) != 0) return false;
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        const bool isPlayed = PlayCase(figures, level, raceAmount);
+        const bool isPlayed = PlayCase(figures, level, raceAmount, isAIImproved);
         const bool isSent = isPlayed && write(channel[1], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
         _exit(isSent ? 0 : 1);
     }
@@ -239,11 +244,12 @@ bool PlayCaseApart(Figures& figures, int level, int raceAmount) {
     return got == sizeof figures && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Arguments: the track level and the races finished before.
+// Arguments: the track level, the races finished before, and whether the opponents are the
+// improved ones (1) or not (0).
 void BM_RaceField(benchmark::State& state) {
     Figures figures;
     for (auto _ : state) {
-        if (!PlayCaseApart(figures, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+        if (!PlayCaseApart(figures, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0)) {
             state.SkipWithError("the game's content cannot be read, or the case's process failed");
             return;
         }
@@ -251,18 +257,9 @@ void BM_RaceField(benchmark::State& state) {
     Report(state, figures);
 }
 BENCHMARK(BM_RaceField)
-    ->ArgNames({"level", "races_before"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({1, 2})
-    ->Args({1, 10})
-    ->Args({2, 10})
-    ->Args({3, 10})
-    ->Args({4, 10})
-    ->Args({5, 10})
-    ->Args({6, 10})
-    ->Args({7, 10})
-    ->Args({8, 10})
+    ->ArgNames({"level", "races_before", "ai_improved"})
+    ->ArgsProduct({{1}, {0, 1, 2, 10}, {0, 1}})
+    ->ArgsProduct({{2, 3, 4, 5, 6, 7, 8}, {10}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

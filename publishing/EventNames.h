@@ -10,4 +10,5 @@ struct EventNames {
     static constexpr const char* gameTransaction = "gameTransaction";
     static constexpr const char* visitShop = "visitShop";
     static constexpr const char* tutorialScheme = "tutorialScheme";
+    static constexpr const char* removeUsers = "removeUsers";
 };

@@ -44,4 +44,6 @@ struct EventParams {
     static constexpr const char* wasShown_IND = "wasShown_IND";
     static constexpr const char* stepName = "stepName";
     static constexpr const char* stepNumber = "stepNumber";
+    // A/B configuration
+    static constexpr const char* excludeUser = "excludeUser";
 };

@@ -30,6 +30,7 @@ Routine NetworkCheck::TestConnection() {
             co_await Until([this] { return request->IsDone(); });
         }
         isConnected = RequestSucceeded();
+        hasTested = true;
         if (isConnected && !wasConnected) Connected.Raise();
         if (!isConnected && wasConnected) Disconnected.Raise();
         wasConnected = isConnected;

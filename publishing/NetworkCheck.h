@@ -27,6 +27,8 @@ public:
 
     // The result of the last test; false until the first answer.
     bool HasInternetConnection() const { return isConnected; }
+    // True once the first test has its result (before it, "not connected" only means "not known").
+    bool HasTested() const { return hasTested; }
     // Shows the no-connection message (Show on the NoInternetHUD, when one is loaded).
     void ShowNoInternetConnectionMessage();
 
@@ -40,6 +42,7 @@ private:
 
     bool isConnected = false;
     bool wasConnected = false;
+    bool hasTested = false;
     float checkDelayTime = 5;  // seconds between tests (real time: paused games are checked too)
     std::unique_ptr<WebRequest> request;
     // Cache-busting numbers come from their own generator, so the seeded game random that

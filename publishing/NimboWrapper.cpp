@@ -316,6 +316,8 @@ void NimboWrapper::OnRewardedClosed(bool result) {
 
 bool NimboWrapper::HasInternetConnection() { return networkCheck && networkCheck->HasInternetConnection(); }
 
+bool NimboWrapper::HasCheckedConnection() { return !networkCheck || networkCheck->HasTested(); }
+
 void NimboWrapper::ShowNoConnectionMessage() {
     if (networkCheck) networkCheck->ShowNoInternetConnectionMessage();
 }
@@ -403,6 +405,19 @@ bool NimboWrapper::LogEvent(const std::string& eventName, const EventData& event
     }
     analytics->LogEvent(DeltaDnaTarget, eventName, eventData, false);
     return true;
+}
+
+bool NimboWrapper::RequestEngagement(const std::string& decisionPoint, const EventData& parameters) {
+    if (!IsNimboReady) {
+        Log::Warning("failed to request an engagement because Nimbo is not ready");
+        return false;
+    }
+    AnalyticsService* analytics = Analytics();
+    if (!analytics) {
+        Log::Warning("failed to request an engagement because the analytics service is null");
+        return false;
+    }
+    return analytics->RequestEngagement(decisionPoint, parameters);
 }
 
 void NimboWrapper::NativeLog(const std::string& message) { Log::Info(message); }

@@ -79,6 +79,8 @@ public:
     // True when there is no connection and the message is already shown.
     bool NoInternetConnectionPopup();
     bool HasInternetConnection();
+    // True once the connectivity check has its first result (or when there is no check).
+    bool HasCheckedConnection();
     // True when the services consumed the back press (they closed a card or dialog).
     bool HandleBackButton();
 
@@ -96,6 +98,10 @@ public:
     // False when the services are not ready: nothing is sent.
     bool LogEvent(const std::string& eventName, const EventData& eventData);
     void NativeLog(const std::string& message);
+    // Asks the analytics service for a decision ("engagement") at the decision point; the answer
+    // comes through NimboEventHub::EngagementComplete. False when the services are not ready or
+    // refuse: then no answer comes.
+    bool RequestEngagement(const std::string& decisionPoint, const EventData& parameters);
     void AddBreadCrumb(const std::string& text);
 
     // The developer tools' switch that keeps advertising off, kept in the store ("DebugHideAds").

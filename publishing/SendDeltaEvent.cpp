@@ -132,6 +132,12 @@ void SendDeltaEvent::TutorialScheme(const std::string& wasShown, int upgradeBefo
     LogDNA::Send(EventNames::tutorialScheme, data);
 }
 
+bool SendDeltaEvent::RemoveUsers() {
+    EventData data;
+    SetEventParameter(data, EventParams::excludeUser, true);
+    return LogDNA::Send(EventNames::removeUsers, data);
+}
+
 // ---- parameter helpers ----
 
 EventData& SendDeltaEvent::AddMissionId(EventData& data) {

@@ -33,6 +33,8 @@ public:
     static void SendVisitShopEvents();
     static void TutorialScheme(const std::string& wasShown_IND, int upgradeBeforeIND, const std::string& stepName,
                                int stepNumber);
+    // The A/B configuration's report that this player is out of the test; true when it went out.
+    static bool RemoveUsers();
 
     static EventData& AddMissionId(EventData& data);
     static EventData& AddSkinInfo(EventData& data);

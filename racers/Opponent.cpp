@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "flow/GameController.h"
+#include "publishing/Update1_easyDifficulty.h"
 #include "race/Movement.h"
 #include "race/Track.h"
 #include "race/TrackController.h"
@@ -18,6 +19,9 @@
 #include "racers/PhysicsController.h"
 
 namespace {
+
+// A racer's place across the slide is kept within this band (Movement's horizontal position).
+constexpr float LaneLimit = 0.95f;
 
 // The player's path movement: the roster's racer dressed as the player.
 const Movement* PlayerMovement() {
@@ -83,7 +87,12 @@ void Opponent::StopRoutines() {
 
 void Opponent::Enable() {
     isActive = true;
+    const Update1_easyDifficulty* test = Update1_easyDifficulty::Instance();
+    isAIImproved = test && test->AIImproved;
     if (movement) movement->SetEnabled(true);
+    // Improved opponents also take their line back after a bump instead of drifting with it.
+    PhysicsController* plane = PhysicsController::Instance();
+    if (isAIImproved && plane && movement) plane->SetPhysicsCharacterBumpRecovery(*movement, true);
     ResetTargets();
     StopRoutines();
     decision = StartRoutine(DecisionRoutine());
@@ -105,9 +114,18 @@ void Opponent::Update() {
     currentSpeed = Mathf::Lerp(currentSpeed, targetSpeed, dt * settings.speedTransition);
     plane->SetPhysicsCharacterSpeed(*movement, currentSpeed);
     currentHorizontal = Mathf::Lerp(currentHorizontal, targetHorizontal, dt * settings.horizontalTransition);
-    // Steering follows the change of the eased line, not the racer's actual place on the slide.
-    plane->MovePhysicsCharacterHorizontally(*movement, (currentHorizontal - lastHorizontal) * SteeringGain);
+    Steer(*plane);
     lastHorizontal = currentHorizontal;
+}
+
+void Opponent::Steer(PhysicsController& plane) {
+    if (isAIImproved) {
+        const float line = Mathf::Clamp(targetHorizontal, -LaneLimit, LaneLimit);
+        plane.MovePhysicsCharacterHorizontally(*movement, (line - movement->Horizontal()) * settings.laneSteeringGain);
+        return;
+    }
+    // Steering follows the change of the eased line, not the racer's actual place on the slide.
+    plane.MovePhysicsCharacterHorizontally(*movement, (currentHorizontal - lastHorizontal) * SteeringGain);
 }
 
 Routine Opponent::DecisionRoutine() {

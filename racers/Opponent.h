@@ -8,6 +8,11 @@
 // ten nodes clear; a defensive opponent heads for boosters or away from the player while behind
 // and blocks the player's lane once level or ahead; a disruptor rides in the player's lane from
 // twelve nodes behind to three ahead and decides quickly there.
+//
+// Improved opponents (the A/B test's AIImproved, read at race start) steer toward their eased
+// line by the error from where they actually are, so bends and bumps no longer carry them off it
+// and a defensive opponent really holds the player's lane. Without it they steer by the change
+// of the eased line alone.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -21,6 +26,7 @@
 class GameObject;
 class Movement;
 class IOpponentPositionView;
+class PhysicsController;
 
 class Opponent : public Component {
 public:
@@ -57,6 +63,8 @@ public:
     float TargetHorizontal() const { return targetHorizontal; }
     // Seconds until the decision after the last one.
     float MovementSwitch() const { return movementSwitch; }
+    // Whether this race steers by the error from the actual place (set at Enable).
+    bool IsAIImproved() const { return isAIImproved; }
     float SpeedMin() const { return speedMin; }
     float SpeedMax() const { return speedMax; }
     int TrackElementReactionRange() const { return trackElementReactionRange; }
@@ -89,6 +97,7 @@ private:
     float CatchSpeed() const;
     bool IsLimitedNearEnd(int node) const;
     void ResetTargets();
+    void Steer(PhysicsController& plane);
     void StopRoutines();
     Routine DecisionRoutine();
     Routine CrownRoutine();
@@ -99,6 +108,7 @@ private:
     ::OpponentType opponentType = ::OpponentType::Rusher;
     std::string name;
     bool isOpponentTypeVisible = false;
+    bool isAIImproved = false;
 
     // From the opponent field at spawn.
     float speedMin = 0;

@@ -11,6 +11,9 @@ struct OpponentBehaviourSettings {
     float defaultMovementSwitchMax = 1.5f;
     float positionCheckDelay = 1.5f;      // seconds between crown checks
     float speedElasticityRate = 0.05f;    // change of the wanted speed factor per decision
+    // Improved opponents (the A/B test's AIImproved): steering request per unit of distance,
+    // across the slide, between the eased line and where the racer actually is, each frame.
+    float laneSteeringGain = 3;
     bool limitRusherTypeSpeedingNearEnd = false;
     bool limitDefensiveTypeSpeedingNearEnd = true;
     bool limitDisruptorTypeSpeedingNearEnd = true;

@@ -13,7 +13,7 @@ constexpr const char* ResourceName = "settings/opponent_controller";
 bool ReadOpponent(const nlohmann::json& json, const std::string& where, std::string& error, OpponentBehaviourSettings& o) {
     FieldReader f(json, where + ": opponent", error);
     f.OnlyKnown({"speedTransition", "horizontalTransition", "defaultMovementSwitchMin", "defaultMovementSwitchMax",
-                 "positionCheckDelay", "speedElasticityRate", "limitRusherTypeSpeedingNearEnd",
+                 "positionCheckDelay", "speedElasticityRate", "laneSteeringGain", "limitRusherTypeSpeedingNearEnd",
                  "limitDefensiveTypeSpeedingNearEnd", "limitDisruptorTypeSpeedingNearEnd"});
     f.Float("speedTransition", o.speedTransition);
     f.Float("horizontalTransition", o.horizontalTransition);
@@ -21,6 +21,7 @@ bool ReadOpponent(const nlohmann::json& json, const std::string& where, std::str
     f.Float("defaultMovementSwitchMax", o.defaultMovementSwitchMax);
     f.Float("positionCheckDelay", o.positionCheckDelay);
     f.Float("speedElasticityRate", o.speedElasticityRate);
+    f.Float("laneSteeringGain", o.laneSteeringGain);
     f.Bool("limitRusherTypeSpeedingNearEnd", o.limitRusherTypeSpeedingNearEnd);
     f.Bool("limitDefensiveTypeSpeedingNearEnd", o.limitDefensiveTypeSpeedingNearEnd);
     f.Bool("limitDisruptorTypeSpeedingNearEnd", o.limitDisruptorTypeSpeedingNearEnd);
@@ -33,6 +34,7 @@ bool ReadOpponent(const nlohmann::json& json, const std::string& where, std::str
         f.Fail("defaultMovementSwitchMax", "must not be below defaultMovementSwitchMin");
     else if (!(o.positionCheckDelay > 0)) f.Fail("positionCheckDelay", "must be above 0");
     else if (!(o.speedElasticityRate >= 0)) f.Fail("speedElasticityRate", "must not be negative");
+    else if (!(o.laneSteeringGain > 0)) f.Fail("laneSteeringGain", "must be above 0");
     return f.Ok();
 }
 

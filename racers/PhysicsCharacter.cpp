@@ -114,6 +114,7 @@ void PhysicsCharacter::Initialize(Movement& movement, bool ironTube, int trackOf
     if (body) body->SetMass(ironTube ? settings.ironTubeMass : 1);
     isIronTube = ironTube;
     isPlayerFinished = false;
+    isRecoveringFromBumps = false;
     currentIronTubeHitTime = settings.ironTubeSpeedResetTime;
     if (isIronTube) {
         const GameSettings* game = Game();
@@ -273,8 +274,9 @@ void PhysicsCharacter::Move(float delta) {
     Vector2 wanted{Mathf::Clamp(delta, -limit, limit) * SteeringSpeed, velocity.y};
     if (currentBumpInputDisableTime < bumpInputDisableTime) {
         // Steering fades back in after a bump for the player; opponents wait it out.
-        wanted.x = IsPlayer() ? Mathf::Lerp(velocity.x, wanted.x, currentBumpInputDisableTime / bumpInputDisableTime)
-                              : velocity.x;
+        wanted.x = IsPlayer() || isRecoveringFromBumps
+                       ? Mathf::Lerp(velocity.x, wanted.x, currentBumpInputDisableTime / bumpInputDisableTime)
+                       : velocity.x;
     }
     // Beyond the edge, steering fades out during the first second.
     if (isOverEdge) wanted = Vector2::Lerp(wanted, velocity, currentEdgeInputDisableTime);

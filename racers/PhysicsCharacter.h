@@ -50,6 +50,9 @@ public:
     // disabled, while airborne after a ramp and for |delta| < 0.01.
     void Move(float delta);
     void SetSpeed(float speed) { speedMultiplier = speed; }
+    // After a bump, steering fades back in (as the player's always does) instead of waiting the
+    // bump out; for improved opponents. Off again at every Initialize.
+    void SetRecoversFromBumps(bool value) { isRecoveringFromBumps = value; }
     void SetAcceleration(float acceleration) { accelerationMultiplier = acceleration; }
     void SetBoost(float boost) { boostMultiplier = boost; }
     void SetUpgradeSpeed(float multiplier) { upgradeSpeedMultiplier = multiplier; }
@@ -140,6 +143,7 @@ private:
     bool isRampJumping = false;
     bool isIronTube = false;
     bool isPlayerFinished = false;
+    bool isRecoveringFromBumps = false;
     int previousRacePosition = 0;
     float ironTubeSpeedMultiplier = 0;
     Vector2 oldVelocity;

@@ -128,6 +128,13 @@ void PhysicsController::SetPhysicsCharacterSpeed(const Movement& movement, float
     racer->character->SetSpeed(speed);
 }
 
+void PhysicsController::SetPhysicsCharacterBumpRecovery(const Movement& movement, bool isRecovering) {
+    const Racer* racer = Find(movement);
+    if (!racer)
+        return Log::Error("Tried to call SetPhysicsCharacterBumpRecovery() on PhysicsCharacter that was not added to collection");
+    racer->character->SetRecoversFromBumps(isRecovering);
+}
+
 void PhysicsController::AddSpeedBoostToCharacter(const Movement& movement) {
     const Racer* racer = Find(movement);
     if (!racer)

@@ -57,6 +57,8 @@ public:
     // Steering (positive toward horizontal +1), speed factor and booster requests for a racer.
     void MovePhysicsCharacterHorizontally(const Movement& movement, float delta);
     void SetPhysicsCharacterSpeed(const Movement& movement, float speed);
+    // The body's steering fades back in after bumps instead of waiting them out (improved opponents).
+    void SetPhysicsCharacterBumpRecovery(const Movement& movement, bool isRecovering);
     void AddSpeedBoostToCharacter(const Movement& movement);
     // The speed and booster upgrades: the player gets the multiplier, the opponents a share of it
     // that grows with the track level (never below 1).

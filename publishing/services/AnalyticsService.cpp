@@ -5,6 +5,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Preferences.h"
 #include "publishing/services/ConsentService.h"
+#include "publishing/services/DecisionService.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -37,7 +38,8 @@ bool WriteAll(int file, const std::string& text) {
 
 }  // namespace
 
-AnalyticsService::AnalyticsService(const ConsentService& consentService) : consent(consentService) {}
+AnalyticsService::AnalyticsService(const ConsentService& consentService, DecisionService& decisionService)
+    : consent(consentService), decisions(decisionService) {}
 
 AnalyticsService::~AnalyticsService() { Close(); }
 
@@ -63,6 +65,15 @@ bool AnalyticsService::LogEvent(int /*targets*/, const std::string& name, const 
         return false;
     }
     warned = false;
+    return true;
+}
+
+bool AnalyticsService::RequestEngagement(const std::string& decisionPoint, const EventData& parameters) {
+    if (!consent.IsAnalyticsAllowed()) {
+        Log::Info("Analytics: no decision at {}: analytics is switched off", decisionPoint);
+        return false;
+    }
+    decisions.Request(decisionPoint, parameters);
     return true;
 }
 

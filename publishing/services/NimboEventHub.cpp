@@ -1,6 +1,10 @@
 // publishing/services/NimboEventHub.cpp — one instance of each notification for the run.
 #include "publishing/services/NimboEventHub.h"
 
+#include "engine/app/RunLocal.h"
+
+#include <nlohmann/json.hpp>
+
 Event<>& NimboEventHub::SdkReady() {
     static Event<> event;
     return event;
@@ -54,4 +58,9 @@ Event<>& NimboEventHub::BannerWillDisplay() {
 Event<>& NimboEventHub::BannerClosed() {
     static Event<> event;
     return event;
+}
+
+Event<const std::string&, const nlohmann::json&>& NimboEventHub::EngagementComplete() {
+    static RunLocal<Event<const std::string&, const nlohmann::json&>> event;
+    return event.Value();
 }

@@ -5,6 +5,8 @@
 #include "engine/core/Event.h"
 #include "publishing/services/AppLifeCycleResumeState.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 
 class NimboEventHub {
@@ -24,4 +26,7 @@ public:
     // The banner was tapped and opens over the game; closed when it is gone again.
     static Event<>& BannerWillDisplay();
     static Event<>& BannerClosed();
+    // A decision request has its answer: the test's name and the answer's parameter map (empty
+    // when no answer came). Its handlers are those of this run of the loop only.
+    static Event<const std::string&, const nlohmann::json&>& EngagementComplete();
 };

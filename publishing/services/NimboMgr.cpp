@@ -8,6 +8,7 @@
 #include "publishing/services/AppLifeCycleManager.h"
 #include "publishing/services/BannerService.h"
 #include "publishing/services/ConsentService.h"
+#include "publishing/services/DecisionService.h"
 #include "publishing/services/LocationService.h"
 #include "publishing/services/NimboEventHub.h"
 #include "publishing/services/NimboRateUsService.h"
@@ -17,14 +18,15 @@
 
 // Declared in the order they depend on each other: the overlay and consent come first.
 struct NimboMgr::Services {
-    explicit Services(const PublishingSettings& s)
+    Services(const PublishingSettings& s, const DecisionSettings& d)
         : settings(s),
           overlay(s.cards),
           consent(overlay),
           locations(overlay, s),
           banners(overlay, s.cardCountdownSeconds),
           rewardedAds(overlay, s.rewardedCountdownSeconds),
-          analytics(consent),
+          decisions(d),
+          analytics(consent, decisions),
           social(overlay),
           rateUs(overlay),
           lifeCycle(overlay) {}
@@ -35,6 +37,7 @@ struct NimboMgr::Services {
     LocationService locations;
     BannerService banners;
     RewardedAdService rewardedAds;
+    DecisionService decisions;
     AnalyticsService analytics;
     SocialService social;
     NimboRateUsService rateUs;
@@ -46,7 +49,7 @@ NimboMgr::~NimboMgr() = default;
 
 void NimboMgr::Setup() {
     if (services) return;
-    services = std::make_unique<Services>(settings);
+    services = std::make_unique<Services>(settings, decisionSettings);
     Log::Info("NimboMgr: starting the services");
     StartRoutine(Startup());
 }
@@ -78,7 +81,9 @@ void NimboMgr::AppIsReady() {
 }
 
 void NimboMgr::Update() {
-    if (services) services->overlay.Tick(Time::UnscaledDeltaTime());
+    if (!services) return;
+    services->overlay.Tick(Time::UnscaledDeltaTime());
+    services->decisions.Tick(Time::UnscaledDeltaTime());
 }
 
 void NimboMgr::OnApplicationPause(bool isPaused) {
@@ -106,6 +111,7 @@ LocationService* NimboMgr::Locations() const { return services ? &services->loca
 BannerService* NimboMgr::Banners() const { return services ? &services->banners : nullptr; }
 RewardedAdService* NimboMgr::RewardedAds() const { return services ? &services->rewardedAds : nullptr; }
 AnalyticsService* NimboMgr::Analytics() const { return services ? &services->analytics : nullptr; }
+DecisionService* NimboMgr::Decisions() const { return services ? &services->decisions : nullptr; }
 SocialService* NimboMgr::Social() const { return services ? &services->social : nullptr; }
 NimboRateUsService* NimboMgr::RateUs() const { return services ? &services->rateUs : nullptr; }
 ConsentService* NimboMgr::Consent() const { return services ? &services->consent : nullptr; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "publishing/services/DecisionSettings.h"
 #include "publishing/services/PublishingSettings.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ class LocationService;
 class BannerService;
 class RewardedAdService;
 class AnalyticsService;
+class DecisionService;
 class SocialService;
 class NimboRateUsService;
 class ConsentService;
@@ -25,6 +27,8 @@ class NimboMgr : public Component {
 public:
     // The services' tuning, set from content at start-up; Setup takes a copy.
     static inline PublishingSettings settings;
+    // The decision service's tuning, set from content at start-up the same way.
+    static inline DecisionSettings decisionSettings;
 
     NimboMgr();
     ~NimboMgr() override;
@@ -43,6 +47,7 @@ public:
     BannerService* Banners() const;
     RewardedAdService* RewardedAds() const;
     AnalyticsService* Analytics() const;
+    DecisionService* Decisions() const;
     SocialService* Social() const;
     NimboRateUsService* RateUs() const;
     ConsentService* Consent() const;

@@ -23,6 +23,7 @@ struct Content {
     std::optional<PlayerControllerSettings> playerControl;
     std::optional<BotSettings> bot;
     std::optional<TutorialSettings> tutorial;
+    ABTestSettings abTest;
 };
 
 Content& C() {
@@ -82,6 +83,12 @@ bool LoadPublishingSettings() {
     if (!settings) return false;
     NetworkCheck::SetNetworkCheckUrl(settings->NetworkCheckUrl());
     NimboMgr::settings = std::move(*settings);
+    std::optional<DecisionSettings> decisions = DecisionSettings::Load();
+    if (!decisions) return false;
+    NimboMgr::decisionSettings = std::move(*decisions);
+    std::optional<ABTestSettings> abTest = ABTestSettings::Load();
+    if (!abTest) return false;
+    C().abTest = std::move(*abTest);
     return true;
 }
 
@@ -158,3 +165,5 @@ const std::vector<SoundSetup>& GameContent::Sounds() {
 }
 
 const GameSettings& GameContent::Settings() { return C().settings; }
+
+const ABTestSettings& GameContent::ABTest() { return C().abTest; }

@@ -6,6 +6,7 @@
 #include "audio/SoundSetup.h"
 #include "flow/GameSettings.h"
 #include "progression/UpgradeSettings.h"
+#include "publishing/ABTestSettings.h"
 #include "race/SlideElementSettings.h"
 #include "racers/BotSettings.h"
 #include "racers/PhysicsCharacterSettings.h"
@@ -34,4 +35,6 @@ public:
     // The game's music and sounds, synthesised on first use (a quarter of a second).
     static const std::vector<MusicSetup>& Music();
     static const std::vector<SoundSetup>& Sounds();
+    // The A/B test the start-up scene runs, and the values of the component it switches.
+    static const ABTestSettings& ABTest();
 };

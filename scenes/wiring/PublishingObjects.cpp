@@ -10,12 +10,17 @@
 #include "engine/ui/Text.h"
 #include "flow/GameEventArg.h"
 #include "flow/GameEventIntListener.h"
+#include "engine/core/World.h"
 #include "flow/SessionState.h"
+#include "publishing/ABTestController.h"
+#include "publishing/ABTestData.h"
 #include "publishing/Analytics.h"
 #include "publishing/NoInternetButton.h"
 #include "publishing/NoInternetHUD.h"
+#include "publishing/Update1_easyDifficulty.h"
 #include "publishing/WidgetBuilder.h"
 #include "publishing/services/NimboMgr.h"
+#include "scenes/wiring/GameContent.h"
 
 namespace {
 
@@ -59,4 +64,17 @@ void BuildNoInternetHUD() {
     dismiss->GetGameObject().AddComponent<NoInternetButton>();
     panel->GetGameObject().SetActive(false);
     hud->messagePanel = &panel->GetGameObject();
+}
+
+void BuildABTest() {
+    const ABTestSettings& content = GameContent::ABTest();
+    ABTestData& test = Assets::Get<ABTestData>(content.test.test_key);
+    test = content.test;
+    World::ConstructionScope scope;  // the values are set before the components wake
+    GameObject* object = GameObject::Create("ABTest");
+    Object::DontDestroyOnLoad(object);
+    auto* easyDifficulty = object->AddComponent<Update1_easyDifficulty>();
+    easyDifficulty->AIImprovedDefault = content.AIImprovedDefault;
+    easyDifficulty->AIImprovedNew = content.AIImprovedNew;
+    object->AddComponent<ABTestController>()->abTestData = &test;
 }

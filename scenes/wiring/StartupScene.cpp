@@ -12,6 +12,7 @@
 #include "publishing/ServiceOverlayView.h"
 #include "publishing/WidgetBuilder.h"
 #include "publishing/services/NimboMgr.h"
+#include "scenes/wiring/PublishingObjects.h"
 
 namespace {
 
@@ -47,4 +48,5 @@ void BuildStartupScene(Scene&) {
     auto* loader = GameObject::Create("SceneLoader")->AddComponent<LoadGameScene>();
     BuildSplash(*loader);
     ServiceOverlayView::Create();
+    BuildABTest();
 }
