@@ -119,6 +119,25 @@ TEST(HeadlessRaces, AFreshCareerPassesTheUpgradeTutorialWithItsFourAnalyticsStep
     Preferences::Close();
 }
 
+// The first run of a new install takes part in the A/B test or leaves it for good, with the
+// group the decision service gave (or "control") kept for the next start.
+TEST(HeadlessRaces, AFreshFolderEndsItsFirstRunInOrOutOfTheABTestWithItsGroupStored) {
+    for (const char* seed : {"3", "4", "5"}) {
+        TempFolder folder;
+        ASSERT_EQ(Splashdown(std::string("--headless --races 1 --seed ") + seed + " --data-dir " + folder.Path().string()).exitCode, 0);
+        ASSERT_TRUE(Preferences::Open(folder.Path()));
+        const std::string state = Preferences::GetString("Update1_easyDifficulty_state");
+        const std::string group = Preferences::GetString("Update1_easyDifficulty_group");
+        Preferences::Close();
+        EXPECT_TRUE(state == "Included" || state == "Excluded") << seed << ": " << state;
+        EXPECT_TRUE(group == "control" || group == "Update1_defaultDifficultyA" || group == "Update1_easyDifficultyB")
+            << seed << ": " << group;
+        if (group == "control") {
+            EXPECT_EQ(state, "Excluded");
+        }
+    }
+}
+
 TEST(HeadlessRaces, ABadOptionStopsWithAMessageAndNoRace) {
     EXPECT_EQ(Splashdown("--headless --json").exitCode, 2) << "--json without --races";
     EXPECT_EQ(Splashdown("--headless --races 0").exitCode, 105) << "CLI11's code for a value out of range";

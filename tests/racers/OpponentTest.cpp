@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "publishing/Update1_easyDifficulty.h"
 #include "screens/OpponentPositionView.h"
 
 #include <fmt/format.h>
@@ -247,6 +248,34 @@ TEST_F(OpponentTest, EachFrameTheBodyGetsTheEasedSpeedAndSteersTowardTheWantedLi
     Frames(59);  // before the routine's first decision
     EXPECT_GT(rusher.CurrentSpeed(), 0.5f * wanted);
     EXPECT_LT(X(body), -0.3f * C) << "steered toward horizontal +0.8 (x < 0)";
+}
+
+// Knocked off its line, an opponent that steers by the change of its line stays off it; one of the
+// A/B test's improved opponents (read when the race starts) steers back by the error.
+TEST_F(OpponentTest, AnImprovedOpponentKnockedOffItsLineSteersBackToIt) {
+    StartAwayFromElements();
+    auto* test = GameObject::Create("ABTest")->AddComponent<Update1_easyDifficulty>();
+    Opponent& defensive = OfType(OpponentType::Defensive);
+    PhysicsCharacter& body = *plane->GetPhysicsCharacter(*defensive.Movement());
+    for (const bool isImproved : {false, true}) {
+        test->AIImproved = isImproved;
+        field->Initialize();
+        plane->Enable();
+        field->Enable();
+        EXPECT_EQ(defensive.IsAIImproved(), isImproved);
+        defensive.Decide();
+        const float line = defensive.TargetHorizontal();
+        Frames(30);  // on its way to the line
+        const float knockedTo = line > 0 ? line - 1 : line + 1;
+        Body(body).SetPosition({-knockedTo * C, Body(body).Position().y});
+        Frames(50);  // before its next decision
+        const float off = std::abs(defensive.Movement()->Horizontal() - line);
+        if (isImproved) {
+            EXPECT_LT(off, 0.1f) << "back on its line";
+        } else {
+            EXPECT_GT(off, 0.5f) << "the change of the eased line does not undo a knock";
+        }
+    }
 }
 
 TEST_F(OpponentTest, RacingDecidesAfterTheLongestIntervalFirstAndStopsWhenDisabled) {

@@ -63,6 +63,10 @@ void LocalHttpServer::Service() {
     });
 }
 
+void LocalHttpServer::AddRoute(std::string path, int status, std::string body) {
+    extraRoutes.push_back({std::move(path), status, std::move(body)});
+}
+
 bool LocalHttpServer::Answer(Connection& connection) {
     char buffer[4096];
     ssize_t got = 0;
@@ -73,12 +77,21 @@ bool LocalHttpServer::Answer(Connection& connection) {
     if (connection.request.find("\r\n\r\n") == std::string::npos) return false;
     // "GET /path HTTP/1.1"
     const auto start = connection.request.find(' ') + 1;
-    std::string_view path(connection.request.data() + start, connection.request.find(' ', start) - start);
-    path = path.substr(0, path.find('?'));
+    const std::string_view target(connection.request.data() + start, connection.request.find(' ', start) - start);
+    const std::string_view path = target.substr(0, target.find('?'));
+    Route found{};
+    const auto extra = std::find_if(extraRoutes.begin(), extraRoutes.end(), [&](const ExtraRoute& r) { return r.path == path; });
     const auto route = std::find_if(std::begin(Routes), std::end(Routes), [&](const Route& r) { return r.path == path; });
-    if (route == std::end(Routes)) return false;  // /stall and anything unknown: keep the client waiting
+    if (extra != extraRoutes.end()) {
+        found = {extra->path, extra->status, extra->status < 400 ? "OK" : "Error", extra->body};
+    } else if (route != std::end(Routes)) {
+        found = *route;
+    } else {
+        return false;  // /stall and anything unknown: keep the client waiting
+    }
+    targets.emplace_back(target);
     const std::string answer = fmt::format("HTTP/1.1 {} {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
-                                           route->status, route->reason, route->body.size(), route->body);
+                                           found.status, found.reason, found.body.size(), found.body);
     send(connection.socket, answer.data(), answer.size(), MSG_NOSIGNAL);
     return true;
 }

@@ -13,8 +13,11 @@
 #include "race/Slide.h"
 #include "race/Track.h"
 #include "race/TrackController.h"
+#include "publishing/Update1_easyDifficulty.h"
 #include "racers/Bot.h"
 #include "racers/CharacterController.h"
+#include "racers/Opponent.h"
+#include "racers/OpponentController.h"
 #include "racers/PhysicsCharacter.h"
 #include "racers/PlayerController.h"
 #include "support/BotRaces.h"
@@ -190,6 +193,37 @@ TEST_F(BotRace, TheChaseCameraKeepsThePlayerLowInTheMiddleWithTheSlideAbove) {
     EXPECT_GT(ahead, samples * 9 / 10) << "the slide ahead above the player";
     EXPECT_GT(sumHorizon / samples, 0.65f) << "the sky above the slide at the top";
     EXPECT_LT(sumHorizon / samples, 0.9f);
+}
+
+// The A/B test's improved opponents steer by the error from where they are and take their line
+// back after bumps: a defensive opponent just ahead of the player holds the player's lane for a
+// clearly larger share of that time than the opponents that steer by the change of their line.
+TEST_F(BotRace, ImprovedDefensiveOpponentsHoldThePlayersLaneJustAheadOfIt) {
+    auto* test = GameObject::Create("ABTest")->AddComponent<Update1_easyDifficulty>();
+    auto inLaneShare = [&](bool isImproved) {
+        test->AIImproved = isImproved;
+        long justAhead = 0, inLane = 0;
+        for (uint64_t seed = 1; seed <= 3; ++seed) {
+            const BotRaces::Outcome outcome = BotRaces::Race(seed, 3, 10, false, [&] {
+                const Movement& player = *PlayerController::Instance()->Movement();
+                for (const Ref<Opponent>& o : OpponentController::Instance()->Opponents()) {
+                    if (!o || o->OpponentType() != OpponentType::Defensive) continue;
+                    EXPECT_EQ(o->IsAIImproved(), isImproved);
+                    const int ahead = o->Movement()->CurrentNodeIndex() - player.CurrentNodeIndex();
+                    if (ahead <= 0 || ahead > 5) continue;
+                    ++justAhead;
+                    inLane += std::abs(o->Movement()->Horizontal() - player.Horizontal()) < 0.25f;
+                }
+            });
+            EXPECT_TRUE(outcome.isFinished) << seed;
+        }
+        EXPECT_GT(justAhead, 600) << "the defensive opponents come just ahead of the player";
+        return static_cast<double>(inLane) / static_cast<double>(std::max(justAhead, 1L));
+    };
+    const double before = inLaneShare(false);
+    const double improved = inLaneShare(true);
+    EXPECT_GT(improved, 2 * before) << before << " then " << improved;
+    EXPECT_GT(improved, 0.3);
 }
 
 }  // namespace
