@@ -393,31 +393,26 @@ bool NimboWrapper::ShouldShowPrivacyPolicyOption() {
     return consent && consent->ShouldShowPrivacyPolicyOption();
 }
 
-bool NimboWrapper::LogEvent(const std::string& eventName, const EventData& eventData) {
+AnalyticsService* NimboWrapper::ReadyAnalytics(std::string_view what) const {
     if (!IsNimboReady) {
-        Log::Warning("failed to log deltaDNA event because Nimbo is not ready");
-        return false;
+        Log::Warning("failed to {} because Nimbo is not ready", what);
+        return nullptr;
     }
     AnalyticsService* analytics = Analytics();
-    if (!analytics) {
-        Log::Warning("failed to log deltaDNA event because the analytics service is null");
-        return false;
-    }
+    if (!analytics) Log::Warning("failed to {} because the analytics service is null", what);
+    return analytics;
+}
+
+bool NimboWrapper::LogEvent(const std::string& eventName, const EventData& eventData) {
+    AnalyticsService* analytics = ReadyAnalytics("log deltaDNA event");
+    if (!analytics) return false;
     analytics->LogEvent(DeltaDnaTarget, eventName, eventData, false);
     return true;
 }
 
 bool NimboWrapper::RequestEngagement(const std::string& decisionPoint, const EventData& parameters) {
-    if (!IsNimboReady) {
-        Log::Warning("failed to request an engagement because Nimbo is not ready");
-        return false;
-    }
-    AnalyticsService* analytics = Analytics();
-    if (!analytics) {
-        Log::Warning("failed to request an engagement because the analytics service is null");
-        return false;
-    }
-    return analytics->RequestEngagement(decisionPoint, parameters);
+    AnalyticsService* analytics = ReadyAnalytics("request an engagement");
+    return analytics && analytics->RequestEngagement(decisionPoint, parameters);
 }
 
 void NimboWrapper::NativeLog(const std::string& message) { Log::Info(message); }

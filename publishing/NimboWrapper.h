@@ -15,6 +15,7 @@
 #include "publishing/services/AppLifeCycleResumeState.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class NimboMgr;
@@ -140,6 +141,9 @@ private:
     void OnBannerClosed();
     void ResolveLocation(const Promise& request, bool value);
     void ShowNoConnectionMessage();
+    // The analytics service once the services are ready; null (with a warning naming `what`)
+    // before, or without one.
+    AnalyticsService* ReadyAnalytics(std::string_view what) const;
 
     // The services as fetched when they announced readiness (null before, or without them).
     LocationService* Locations() const;
