@@ -6,6 +6,7 @@
 #include "audio/AudioController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
 #include "race/CameraController.h"
@@ -58,6 +59,8 @@ protected:
 };
 
 TEST_F(BotRace, TheBotPressesRaceRidesToTheFinishAndTheResultsFollow) {
+    // Seeded, so that the race does not depend on the draws earlier tests left behind.
+    Random::InitState(1);
     LoadAtLevel(1);
     Object::FindFirstObjectByType<Bot>()->settings.pickupChance = 1;  // it goes for every pickup
     ASSERT_TRUE(FramesUntil([] { return In(GameState::Race); }, 600)) << "the bot presses the race button";
