@@ -1,7 +1,8 @@
 // screens/SkinIconPainter.h — the skins' icons, drawn from each skin's own look: the first time an
 // icon is asked for, a camera of its own draws the icon racer, dressed in that skin, into a small
 // texture for one frame, head and shoulders seen from in front and lit by the race's sun; the
-// picture is kept for the scene. The painter's object is the stage of the camera and the racer. Without a window renderer (headless) the textures stay empty and show nothing.
+// picture is kept for the scene. The painter's object is the stage of the camera and the racer.
+// Without a window renderer (headless) the textures stay empty and show nothing.
 #pragma once
 
 #include "engine/core/Component.h"
