@@ -59,6 +59,9 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
         ->type_name("SHARE")
         ->check(Quietly(CLI::Range(0.0, 1.0)));
     app.add_flag("--json", options.json, "With --races: print each race as one JSON object on its own line");
+    app.add_flag("--dev", options.dev,
+                 "Developer tools: start on the tuning saved in the data folder; in a window, the frame overlay and "
+                 "the debug popup (F1)");
     app.add_flag("-v,--verbose", options.verbose, "Print information lines of the log, not only warnings and errors");
     try {
         app.parse(argc, argv);
@@ -84,6 +87,9 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
         std::fprintf(stderr, "--render-scale is 0 (follow the frame time) or from 0.5 to 1\n");
         return 2;
     }
+#ifdef SPLASHDOWN_DEVELOPER_BUILD
+    options.dev = true;  // a developer build has its tools on without asking
+#endif
     if (seed->count() == 0) {
         options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }

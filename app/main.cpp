@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/EngineSettings.h"
 #include "app/RaceRun.h"
+#include "devtools/DebugWindows.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessBackend.h"
 #include "engine/app/SdlBackend.h"
@@ -72,9 +73,12 @@ void OpenPopupOnStartMenu(PopupViewState popup, std::shared_ptr<bool> opened) {
 // The exit code: 0, or 1 when a run of races ended before every race had completed. What the loop
 // uses for the whole run is static: in the browser the loop goes on after this call has been left
 // (Engine::Run hands it to the page), and its objects must stay for it.
-int RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& config) {
+int RunLoop(Backend& backend, SdlBackend* window, const CommandLine& options, const EngineConfig& config) {
     Engine::Initialize(backend, config);
     if (backend.HasWindow() && SceneRenderer::Install()) SceneRenderer::SetRenderScale(static_cast<float>(options.renderScale));
+#ifndef __EMSCRIPTEN__
+    if (options.dev && window) DebugWindows::Install(*window);
+#endif
     UiSystem::Install();
     Audio::Open(backend.HasWindow());
     Engine::AddSystem(LoopPhase::FrameStart, &WebRequest::PollAll);
@@ -97,6 +101,9 @@ int RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& co
     SceneManager::LoadScene(0);
     Engine::Run(options.frames);
     Engine::Shutdown();
+#ifndef __EMSCRIPTEN__
+    DebugWindows::Uninstall();
+#endif
     SceneRenderer::Uninstall();
     Audio::Close();
     const bool isIncomplete = options.races > 0 && !races->IsComplete();
@@ -106,7 +113,7 @@ int RunLoop(Backend& backend, const CommandLine& options, const EngineConfig& co
 
 int RunHeadless(const CommandLine& options, const EngineConfig& config) {
     HeadlessBackend backend;
-    return RunLoop(backend, options, config);
+    return RunLoop(backend, nullptr, options, config);
 }
 
 int RunWindow(const CommandLine& options, const EngineConfig& config) {
@@ -117,7 +124,7 @@ int RunWindow(const CommandLine& options, const EngineConfig& config) {
         backend.reset();
         return 1;
     }
-    const int result = RunLoop(*backend, options, config);
+    const int result = RunLoop(*backend, &*backend, options, config);
     backend.reset();
     return result;
 }
@@ -138,6 +145,7 @@ int main(int argc, char** argv) {
     if (!LoadEngineSettings(config) || !GameContent::Load() || !RegisterTrackScenes()) return 1;
     GameSceneOptions scenes;
     scenes.isBotDriving = options.bot;
+    scenes.isDevToolsEnabled = options.dev;
     RegisterGameScenes(scenes);
     WireGameFlow();
 

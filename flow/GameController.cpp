@@ -137,6 +137,10 @@ void GameController::SaveCurrentSettings() {
 void GameController::ResetDefaultGameSettings() {
     gameSettings = defaultGameSettings;
     saveSettings = SaveController::ResetSave();
+    // The two mirrors of the save follow the reset store, as at creation: the authored values
+    // would claim ads are off while the fresh store has them on.
+    gameSettings.TrackLevel = saveSettings.TotalTrackLevel;
+    gameSettings.AdsEnabled = SaveController::GetAdsEnabled();
 }
 
 void GameController::ResetBumpCounters() {

@@ -23,6 +23,8 @@ public:
     ::GameState GameState() const { return gameState; }
     GameRaceState RaceState() const { return gameRaceState; }
     ::GameSettings& GameSettings() { return gameSettings; }
+    // The tuning record as authored, copied at creation (before the save's two mirrors).
+    const ::GameSettings& DefaultGameSettings() const { return defaultGameSettings; }
     ::SaveSettings& SaveSettings() { return saveSettings; }
     void SetSaveSettings(const ::SaveSettings& value) { saveSettings = value; }
     // Raised on every state change with (old state, new state), before the state is stored.

@@ -143,6 +143,16 @@ void ScoreController::CollectRacePoints(CollectType collectType) {
     if (NimboWrapper* nimbo = NimboWrapper::Instance()) nimbo->RequestUpdateLeaderboard(total);
 }
 
+void ScoreController::AddTotalPoints(int points) {
+    totalPoints = SaveController::AddPoints(points);
+    if (startView) startView->UpdateView();
+}
+
+void ScoreController::AddTotalTrophies(int trophies) {
+    totalTrophies = SaveController::AddTrophies(trophies);
+    if (startView) startView->UpdateView();
+}
+
 void ScoreController::RemoveTotalPoints(int points) {
     if (isRacePointsEnabled) return;
     totalPoints = SaveController::SubtractPoints(points);

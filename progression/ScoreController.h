@@ -86,6 +86,10 @@ public:
     // The player reached the finish; runs once per race.
     void SetRaceOver();
 
+    // Grants from the developer tools: added to the stored balances at once (a race's own points
+    // are paid only by CollectRacePoints), and the start menu shows them.
+    void AddTotalPoints(int points);
+    void AddTotalTrophies(int trophies);
     // Balance changes, ignored while the race counts: at least 0 stays.
     void RemoveTotalPoints(int points);
     void RemoveTotalTrophies(int trophies) override;

@@ -78,6 +78,7 @@ void Opponent::ResetTargets() {
     currentSpeed = 0;
     targetSpeed = 0;
     movementSwitch = settings.defaultMovementSwitchMax;
+    lastDecision = SpeedDecision::None;
 }
 
 void Opponent::StopRoutines() {
@@ -254,7 +255,9 @@ bool Opponent::IsLimitedNearEnd(int node) const {
 }
 
 void Opponent::Faster(int node) {
+    lastDecision = SpeedDecision::CatchUp;
     if (IsLimitedNearEnd(node)) {
+        lastDecision = SpeedDecision::SpeedUp;
         targetSpeed = Mathf::Clamp(targetSpeed + settings.speedElasticityRate, speedMin, speedMax);
         Log::Info("Limiting {} speeding near end.", ToString(opponentType));
         return;
@@ -262,9 +265,15 @@ void Opponent::Faster(int node) {
     targetSpeed = Mathf::Clamp(targetSpeed + settings.speedElasticityRate, speedMin, speedMax + CatchSpeed());
 }
 
-void Opponent::Up() { targetSpeed = Mathf::Clamp(targetSpeed + settings.speedElasticityRate, speedMin, speedMax); }
+void Opponent::Up() {
+    lastDecision = SpeedDecision::SpeedUp;
+    targetSpeed = Mathf::Clamp(targetSpeed + settings.speedElasticityRate, speedMin, speedMax);
+}
 
-void Opponent::Down() { targetSpeed = Mathf::Clamp(targetSpeed - settings.speedElasticityRate, speedMin, speedMax); }
+void Opponent::Down() {
+    lastDecision = SpeedDecision::EaseOff;
+    targetSpeed = Mathf::Clamp(targetSpeed - settings.speedElasticityRate, speedMin, speedMax);
+}
 
 void Opponent::NormalInterval() {
     movementSwitch = Random::Range(settings.defaultMovementSwitchMin, settings.defaultMovementSwitchMax);

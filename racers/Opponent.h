@@ -30,6 +30,10 @@ class PhysicsController;
 
 class Opponent : public Component {
 public:
+    // What the last decision did to the wanted speed: raised it past the usual top to catch
+    // the player up, raised it, or eased it off (the developer tools show it).
+    enum class SpeedDecision { None, CatchUp, SpeedUp, EaseOff };
+
     // Steering request per unit of change of the eased line, each frame.
     static constexpr float SteeringGain = 50;
     // Path nodes before the end within which catching up is limited, until the field sets it.
@@ -61,6 +65,7 @@ public:
     float TargetSpeed() const { return targetSpeed; }
     float CurrentHorizontal() const { return currentHorizontal; }
     float TargetHorizontal() const { return targetHorizontal; }
+    SpeedDecision LastDecision() const { return lastDecision; }
     // Seconds until the decision after the last one.
     float MovementSwitch() const { return movementSwitch; }
     // Whether this race steers by the error from the actual place (set at Enable).
@@ -125,6 +130,7 @@ private:
     float targetHorizontal = 0;
     float lastHorizontal = 0;
     float movementSwitch = 0;
+    SpeedDecision lastDecision = SpeedDecision::None;
     RoutineHandle decision;
     RoutineHandle crownCheck;
 };

@@ -23,6 +23,7 @@ namespace {
 struct RenderPass {
     int order;
     std::function<void(int, int)> draw;
+    double lastMicros = 0;
 };
 
 struct EngineState {
@@ -139,11 +140,23 @@ void Engine::AddRenderPass(int order, std::function<void(int, int)> pass) {
     auto& passes = E().renderPasses;
     auto it = std::upper_bound(passes.begin(), passes.end(), order,
                                [](int o, const RenderPass& p) { return o < p.order; });
-    passes.insert(it, RenderPass{order, std::move(pass)});
+    passes.insert(it, RenderPass{order, std::move(pass), 0});
 }
 
 void Engine::RunRenderPasses(int drawableWidth, int drawableHeight) {
-    for (auto& pass : E().renderPasses) pass.draw(drawableWidth, drawableHeight);
+    for (auto& pass : E().renderPasses) {
+        const Clock::time_point start = Clock::now();
+        pass.draw(drawableWidth, drawableHeight);
+        pass.lastMicros = Micros(start, Clock::now());
+    }
+}
+
+double Engine::LastRenderPassMicros(int order) {
+    double micros = 0;
+    for (const auto& pass : E().renderPasses) {
+        if (pass.order == order) micros += pass.lastMicros;
+    }
+    return micros;
 }
 
 bool Engine::HasRenderPasses() { return !E().renderPasses.empty(); }

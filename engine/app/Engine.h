@@ -52,6 +52,9 @@ public:
     static void AddRenderPass(int order, std::function<void(int drawableWidth, int drawableHeight)> pass);
     static void RunRenderPasses(int drawableWidth, int drawableHeight);
     static bool HasRenderPasses();
+    // Microseconds the passes of this order took in the last frame that ran them (0 when none
+    // has that order); the frame overlay splits the render phase with it.
+    static double LastRenderPassMicros(int order);
     static const FrameTimings& LastFrameTimings();
     static Backend* CurrentBackend();
 };

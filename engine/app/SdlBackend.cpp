@@ -91,6 +91,7 @@ struct SdlBackend::Impl {
     int drawableHeight = 0;
     int windowWidth = 0;
     int windowHeight = 0;
+    std::function<bool(const SDL_Event&)> eventFilter;
 
     void UpdateSize() {
         SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
@@ -173,6 +174,8 @@ bool SdlBackend::IsOpen() const { return impl->window && impl->context; }
 const std::string& SdlBackend::Error() const { return impl->error; }
 void* SdlBackend::NativeWindow() const { return impl->window; }
 
+void SdlBackend::SetEventFilter(std::function<bool(const SDL_Event&)> filter) { impl->eventFilter = std::move(filter); }
+
 void SdlBackend::ToggleFullscreen() {
     impl->fullscreen = !impl->fullscreen;
     SDL_SetWindowFullscreen(impl->window, impl->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -212,6 +215,7 @@ void SdlBackend::PumpEvents() {
     // window) are not this game's focus, size or pointer.
     const Uint32 own = impl->window ? SDL_GetWindowID(impl->window) : 0;
     while (SDL_PollEvent(&e)) {
+        if (impl->eventFilter && impl->eventFilter(e)) continue;
         switch (e.type) {
             case SDL_QUIT: ApplicationControl::RequestQuit(); break;
             case SDL_WINDOWEVENT:

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+union SDL_Event;
+
 struct SdlWindowConfig {
     std::string title = "Splashdown";
     int width = 540;   // window points; the drawable may be larger on high-DPI screens
@@ -40,6 +42,9 @@ public:
     // Whether the game hears the window gain and lose focus (on by default; a run on a steady
     // clock leaves it out, since on a virtual display focus follows the pointer and other windows).
     void SetReportsFocus(bool value);
+    // Sees every event of this window before the game does; an event it answers true for is
+    // not turned into input (an overlay that owns the pointer over its own windows). Null: none.
+    void SetEventFilter(std::function<bool(const SDL_Event&)> filter);
 
 private:
     struct Impl;

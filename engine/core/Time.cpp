@@ -16,6 +16,7 @@ struct TimeState {
     double accumulator = 0;
     double maximumDelta = 1.0 / 3.0;
     int frameCount = 0;
+    int singleSteps = 0;  // requested while stopped, one taken per frame
     bool inFixedStep = false;
 };
 
@@ -43,6 +44,7 @@ int Time::FrameCount() { return T().frameCount; }
 float Time::MaximumDeltaTime() { return static_cast<float>(T().maximumDelta); }
 void Time::SetMaximumDeltaTime(float seconds) { T().maximumDelta = std::max<double>(seconds, T().fixedDelta); }
 bool Time::InFixedStep() { return T().inFixedStep; }
+void Time::RequestSingleStep() { ++T().singleSteps; }
 
 void TimeControl::BeginFrame(double unscaledSeconds) {
     TimeState& t = T();
@@ -51,6 +53,12 @@ void TimeControl::BeginFrame(double unscaledSeconds) {
     t.unscaledTime += unscaledSeconds;
     // A long stall (a debugger, a dragged window) counts as at most the maximum delta.
     t.scaledDelta = std::min(unscaledSeconds, t.maximumDelta) * t.timeScale;
+    if (t.singleSteps > 0 && t.timeScale == 0) {
+        t.scaledDelta = t.fixedDelta;
+        --t.singleSteps;
+    } else if (t.timeScale > 0) {
+        t.singleSteps = 0;  // a running clock has nothing to step
+    }
     t.scaledTime += t.scaledDelta;
     t.accumulator += t.scaledDelta;
 }

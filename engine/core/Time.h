@@ -24,6 +24,9 @@ public:
     static float MaximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
     static bool InFixedStep();
+    // A debugger's single step: while the time scale is 0, the next frame advances scaled time
+    // (and so the physics and scaled waits) by exactly one fixed step. Requests add up.
+    static void RequestSingleStep();
 
 private:
     friend class TimeControl;

@@ -4,6 +4,7 @@
 #include "scenes/wiring/FlowWiring.h"
 
 #include "audio/AudioController.h"
+#include "devtools/DebugController.h"
 #include "flow/GameFlow.h"
 #include "progression/ScoreController.h"
 #include "progression/TaskController.h"
@@ -75,6 +76,7 @@ void WireScreens() {
         return views->IsPopupViewActive(PopupViewState::Pause) ? 1 : 0;
     });
     BindStep(FlowStep::UIParticlesInitialize, &UIParticleController::Initialize);
+    BindStep(FlowStep::DeveloperToolsInitialize, &DebugController::Initialize);
     // The track scene loads in one step, so the bar fills once the track is there.
     GameFlow::Bind(FlowQuery::TrackLoadPercent, []() -> std::optional<int> {
         TrackController* tracks = TrackController::Instance();

@@ -2,6 +2,7 @@
 #include "scenes/wiring/GameScenes.h"
 
 #include "audio/AudioController.h"
+#include "devtools/DebugController.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -75,6 +76,8 @@ void BuildMainScene(const GameSceneOptions& options) {
     AddTutorialController(*GameObject::Create("TutorialController"));
     BuildAnalytics();
     BuildNoInternetHUD();
+    // Last, so the game controller has loaded the progress and the authored tuning it adjusts.
+    if (options.isDevToolsEnabled) GameObject::Create("DebugController")->AddComponent<DebugController>();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ struct GameSceneOptions {
     // race, collect on the results, then on past the tasks and the reward skin, "later" on the
     // rate-us prompt: race after race; none: the player works the screens).
     bool isBotDriving = false;
+    // The developer tools' controller in the main scene (the game runs with --dev).
+    bool isDevToolsEnabled = false;
     std::vector<std::string> botScreenButtons{"UpgradeTutorialButton", "RaceButton", "CollectButton", "TasksNextButton",
                                               "SkinUnlockCloseButton", "RateUsLaterButton"};
 };
