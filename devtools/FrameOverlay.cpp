@@ -8,12 +8,19 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr float GraphHeight = 64;   // window points
-constexpr float GraphTopMs = 33.4f;  // the graph's top: two frames at 60 a second
 constexpr float BudgetMs = 1000.0f / 60.0f;
+constexpr float LeastTopMs = 2 * BudgetMs;  // the graph's top: two frames at 60 a second, or the slowest frame shown
+
+float GraphTop() {
+    float slowest = LeastTopMs;
+    for (size_t i = 0; i < FrameHistory::Count(); ++i) slowest = std::max(slowest, FrameHistory::At(i).frame);
+    return std::ceil(slowest / BudgetMs) * BudgetMs;
+}
 
 struct Phase {
     const char* name;
@@ -35,7 +42,8 @@ void DrawGraph() {
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const float bottom = origin.y + GraphHeight;
     draw->AddRectFilled(origin, ImVec2(origin.x + width, bottom), IM_COL32(11, 37, 69, 120), 4);
-    const auto y = [&](float ms) { return bottom - std::min(ms, GraphTopMs) / GraphTopMs * GraphHeight; };
+    const float top = GraphTop();
+    const auto y = [&](float ms) { return bottom - std::min(ms, top) / top * GraphHeight; };
     const size_t count = FrameHistory::Count();
     for (size_t i = 0; i < count; ++i) {
         const FrameSample& s = FrameHistory::At(i);
@@ -51,6 +59,8 @@ void DrawGraph() {
     }
     draw->AddLine(ImVec2(origin.x, y(BudgetMs)), ImVec2(origin.x + width, y(BudgetMs)), IM_COL32(255, 77, 109, 200));
     ImGui::Dummy(ImVec2(width, GraphHeight));
+    ImGui::SameLine();
+    ImGui::Text("%.0f ms", top);
 }
 
 void DrawLegend(const FrameSample& newest) {

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr float Behind = 15;  // plane units shown behind the player
-constexpr float Ahead = 60;   // and ahead
+constexpr float Behind = 20;  // plane units shown behind the player
+constexpr float Ahead = 140;  // and ahead, where most of the field rides early in a race
 constexpr float Margin = 1.5f;  // beyond each edge
 constexpr float BoosterHalfSize[2] = {0.9f, 1.5f};  // across, along: the booster pad's footprint
 

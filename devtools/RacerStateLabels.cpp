@@ -19,6 +19,7 @@
 namespace {
 
 constexpr float LabelLift = 2.4f;  // world units above the racer
+constexpr float MostDistance = 60;  // racers farther from the camera get no card: their cards would pile up
 
 const char* DecisionName(Opponent::SpeedDecision decision) {
     switch (decision) {
@@ -71,7 +72,7 @@ void RacerStateLabels::Draw() {
         const Movement* movement = racer.movement.Get();
         if (!movement) continue;
         const Vector3 screen = camera->WorldToScreenPoint(movement->WorldPosition() + Vector3(0, LabelLift, 0));
-        if (screen.z <= 0) continue;
+        if (screen.z <= 0 || screen.z > MostDistance) continue;
         // Pixels from the bottom-left to ImGui's points from the top-left.
         const ImVec2 at(screen.x / pixelsPerPoint, io.DisplaySize.y - screen.y / pixelsPerPoint);
         if (at.x < -100 || at.x > io.DisplaySize.x + 100 || at.y < -100 || at.y > io.DisplaySize.y + 100) continue;

@@ -68,19 +68,26 @@ void DrawTable(GameSettings& live, const GameSettings& authored) {
             if (!State().filter.PassFilter(name)) return;
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
-            const bool differs = value != content;
+            const bool isMirror = IsMirror(name);
+            const bool differs = !isMirror && value != content;
+            ImGui::AlignTextToFramePadding();
             if (differs) ImGui::PushStyleColor(ImGuiCol_Text, Changed);
             ImGui::Text("%2d %s", position, name);
             if (differs) ImGui::PopStyleColor();
             ImGui::TableNextColumn();
             ImGui::SetNextItemWidth(-1);
             ImGui::PushID(position);
-            ImGui::BeginDisabled(IsMirror(name));
+            ImGui::BeginDisabled(isMirror);
             Widget("##value", value, content);
             ImGui::EndDisabled();
             ImGui::PopID();
             ImGui::TableNextColumn();
-            Authored(content);
+            ImGui::AlignTextToFramePadding();
+            if (isMirror) {
+                ImGui::TextDisabled("save");
+            } else {
+                Authored(content);
+            }
         },
         live, authored);
     ImGui::EndTable();

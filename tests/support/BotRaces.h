@@ -54,8 +54,9 @@ inline bool In(GameState state) { return Game() && Game()->GameState() == state;
 
 // The game's content, scenes and flow with the bot at the controls, pressing these buttons
 // whenever it can outside a race: by default the race button alone, once per race, so that each
-// race can be watched to its end. False when content is missing.
-inline bool Install(std::vector<std::string> botButtons = {"RaceButton"}) {
+// race can be watched to its end; with the developer tools' controller when asked. False when
+// content is missing.
+inline bool Install(std::vector<std::string> botButtons = {"RaceButton"}, bool isDevToolsEnabled = false) {
     UiSystem::Install();
     if (!GameContent::Load()) return false;
     NimboMgr::settings = PublishingTestSettings();
@@ -65,6 +66,7 @@ inline bool Install(std::vector<std::string> botButtons = {"RaceButton"}) {
     GameSceneOptions options;
     options.isBotDriving = true;
     options.botScreenButtons = std::move(botButtons);
+    options.isDevToolsEnabled = isDevToolsEnabled;
     RegisterGameScenes(options);
     return true;
 }
