@@ -73,7 +73,10 @@ void OpenPopupOnStartMenu(PopupViewState popup, std::shared_ptr<bool> opened) {
 // The exit code: 0, or 1 when a run of races ended before every race had completed. What the loop
 // uses for the whole run is static: in the browser the loop goes on after this call has been left
 // (Engine::Run hands it to the page), and its objects must stay for it.
-int RunLoop(Backend& backend, SdlBackend* window, const CommandLine& options, const EngineConfig& config) {
+// `window` is the window backend when there is one: the developer tools draw in it (not in the
+// browser, which has no ImGui).
+int RunLoop(Backend& backend, [[maybe_unused]] SdlBackend* window, const CommandLine& options,
+            const EngineConfig& config) {
     Engine::Initialize(backend, config);
     if (backend.HasWindow() && SceneRenderer::Install()) SceneRenderer::SetRenderScale(static_cast<float>(options.renderScale));
 #ifndef __EMSCRIPTEN__

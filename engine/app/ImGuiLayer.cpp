@@ -85,8 +85,10 @@ bool ImGuiLayer::Install(SdlBackend& window, const std::string& fontPath, float 
         io.Fonts->AddFontDefault();
     }
     auto* native = static_cast<SDL_Window*>(window.NativeWindow());
-    if (!ImGui_ImplSDL2_InitForOpenGL(native, SDL_GL_GetCurrentContext()) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    const bool hasSdl = ImGui_ImplSDL2_InitForOpenGL(native, SDL_GL_GetCurrentContext());
+    if (!hasSdl || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
         Log::Error("ImGuiLayer: ImGui could not start on this window's OpenGL");
+        if (hasSdl) ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         return false;
     }

@@ -185,6 +185,26 @@ TEST_F(Lifecycle, NoFixedStepsWhileTimeIsStopped) {
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "r.Update"), 3);
 }
 
+TEST_F(Lifecycle, ASingleStepWhileStoppedRunsExactlyOneFixedStepPerRequest) {
+    GameObject::Create("a")->AddComponent<Recorder>();
+    Time::SetTimeScale(0);
+    const auto steps = [] { return std::count(Journal().begin(), Journal().end(), "r.FixedUpdate"); };
+    Journal().clear();
+    const double before = Time::TimeSinceStart();
+    Time::RequestSingleStep();
+    Time::RequestSingleStep();
+    Frames(4);
+    EXPECT_EQ(steps(), 2) << "one a frame, for each request";
+    EXPECT_NEAR(Time::TimeSinceStart() - before, 2 * Time::FixedDeltaTime(), 1e-6) << "scaled time moves with them";
+    Time::RequestSingleStep();
+    Time::SetTimeScale(1);
+    Journal().clear();
+    Frames(2);
+    Time::SetTimeScale(0);
+    Frames(2);
+    EXPECT_EQ(steps(), 2) << "a request made before the clock ran again is spent, not kept";
+}
+
 TEST_F(Lifecycle, OneFixedStepPerFrameAtSixtyFramesASecond) {
     GameObject::Create("a")->AddComponent<Recorder>();
     Journal().clear();
