@@ -68,7 +68,9 @@ void DrawLegend(const FrameSample& newest) {
     for (const Phase& phase : phases) {
         if (!first) ImGui::SameLine();
         first = false;
-        ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(phase.color), "%s %.1f", phase.name, newest.*phase.value);
+        // Fixed-width figures: the window sizes itself to its content a frame late, and a figure that
+        // grows would be clipped for that frame.
+        ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(phase.color), "%s %4.1f", phase.name, newest.*phase.value);
     }
 }
 
@@ -87,7 +89,7 @@ void FrameOverlay::Draw() {
     if (ImGui::Begin("Frame overlay", nullptr, flags)) {
         const FrameSample& newest = FrameHistory::At(FrameHistory::Count() - 1);
         const RenderStats stats = SceneRenderer::LastFrameStats();
-        ImGui::Text("%.0f fps   frame %.1f ms   %d draw calls   %d triangles", FrameHistory::FramesPerSecond(),
+        ImGui::Text("%3.0f fps   frame %5.1f ms   %4d draw calls   %7d triangles", FrameHistory::FramesPerSecond(),
                     newest.frame, stats.drawCalls, stats.triangles);
         DrawGraph();
         DrawLegend(newest);

@@ -1,5 +1,5 @@
-// devtools/RacerStateLabels.h — over each racer: its type, its last decision, its wanted speed and
-// its place.
+// devtools/RacerStateLabels.h — each racer's type, last decision, wanted speed and place: a card
+// over the racers near the camera, and a table of the whole field in place order.
 #pragma once
 
 class RacerStateLabels {

@@ -1,8 +1,8 @@
 // The developer tools on screen, in the game's own 540 x 960 window over a race the bot rides:
 // the frame overlay in the top-left corner while ShowFPS is on, the popup opened and closed by
-// F1 and drawn over the race, the race plane and the racer cards when switched on, and the
-// pointer over the popup kept from the game. The world stands still between the frames compared
-// (time scale 0). With KEEP_CAPTURES set the PNGs stay in the temporary folder for a look.
+// F1 and drawn over the race, the race plane, the racer cards and the field's table when switched
+// on, and the pointer over the popup kept from the game. The world stands still between the
+// frames compared (time scale 0). With KEEP_CAPTURES set the PNGs stay in the temporary folder.
 #include "engine/render/RenderFixture.h"
 
 #include "devtools/DebugSwitches.h"
@@ -16,6 +16,7 @@
 #include "support/TempFolder.h"
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include <algorithm>
 
@@ -124,6 +125,7 @@ TEST_F(DebugWindowsRenderTest, TheRacePlaneAndTheRacerCardsDrawWhenSwitchedOn) {
     const int x = static_cast<int>(above.x), y = static_cast<int>(above.y);
     EXPECT_GT(Changed(plain, cards, std::max(0, x - 50), y, std::min(540, x + 50), std::min(960, y + 40)), 0.3f)
         << "a card over the player";
+    EXPECT_GT(Changed(plain, cards, 10, 600, 250, 770), 0.3f) << "the whole field's table on the left, below the place";
     DebugSwitches::Current().showRacerStates = false;
 }
 
@@ -131,8 +133,13 @@ TEST_F(DebugWindowsRenderTest, APressOverThePopupIsNotTheGamesAndOneBesideItIs) 
     Press(KeyCode::F1);
     SDL_Window* window = static_cast<SDL_Window*>(gameWindow->NativeWindow());
     const auto pressAt = [&](int x, int y) {
+        // ImGui sees the pointer hover first, as a real pointer moves before it presses; the
+        // display's server moves it in its own time.
         SDL_WarpMouseInWindow(window, x, y);
-        Frames(2);  // ImGui sees the pointer hover first, as a real pointer moves before it presses
+        const auto isThere = [&] { return ImGui::GetIO().MousePos.x == x && ImGui::GetIO().MousePos.y == y; };
+        for (int frame = 0; frame < 60 && !isThere(); ++frame) Frames(1);
+        EXPECT_TRUE(isThere()) << "the pointer reached " << x << ", " << y;
+        Frames(1);
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
         e.button.windowID = SDL_GetWindowID(window);
