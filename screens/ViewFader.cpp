@@ -6,11 +6,17 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/CanvasGroup.h"
 
+#include <algorithm>
+
 CanvasGroup* ViewFader::EnsureGroup() {
     if (!group) group = GetComponent<CanvasGroup>();
     if (!group) group = GetGameObject().AddComponent<CanvasGroup>();
     return group.Get();
 }
+
+// Fades run on real time: a view shown while the game is paused (time scale 0, the pause popup)
+// must still fade in. A stalled frame counts as at most the loop's maximum step, as scaled time does.
+float ViewFader::FadeDeltaTime() { return std::min(Time::UnscaledDeltaTime(), Time::MaximumDeltaTime()); }
 
 // A stopped fade-out is no longer under way, so the flag goes with it; otherwise a view
 // brought back instantly would count as hidden until its next fade.
@@ -45,7 +51,7 @@ Routine ViewFader::FadeInRoutine() {
     isFadingOut = false;
     group->SetInteractable(true);
     while (group->Alpha() < 1 - fadeAccuracy) {
-        group->SetAlpha(Mathf::Lerp(group->Alpha(), 1, fadeInSpeed * Time::DeltaTime()));
+        group->SetAlpha(Mathf::Lerp(group->Alpha(), 1, fadeInSpeed * FadeDeltaTime()));
         co_await NextFrame();
     }
     group->SetAlpha(1);
@@ -55,7 +61,7 @@ Routine ViewFader::FadeOutRoutine(bool disableAfterFadedOut) {
     isFadingOut = true;
     group->SetInteractable(false);
     while (group->Alpha() > fadeAccuracy) {
-        group->SetAlpha(Mathf::Lerp(group->Alpha(), 0, fadeOutSpeed * Time::DeltaTime()));
+        group->SetAlpha(Mathf::Lerp(group->Alpha(), 0, fadeOutSpeed * FadeDeltaTime()));
         co_await NextFrame();
     }
     group->SetAlpha(0);

@@ -1,6 +1,7 @@
 // engine/app/SdlBackend.cpp — the SDL window, its GL context, events and frame pacing.
 #include "engine/app/SdlBackend.h"
 
+#include "engine/app/DesktopWindowManager.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #ifdef __EMSCRIPTEN__
@@ -87,16 +89,21 @@ struct SdlBackend::Impl {
     bool vsync = false;
     bool fullscreen = false;
     bool reportsFocus = true;
+    SDL_Rect windowed{};  // where the window was before an emulated fullscreen
     int drawableWidth = 0;
     int drawableHeight = 0;
     int windowWidth = 0;
     int windowHeight = 0;
     std::function<bool(const SDL_Event&)> eventFilter;
 
-    void UpdateSize() {
+    // Tells the input of the drawable's size when it changed, or always when `isForced`.
+    void UpdateSize(bool isForced = true) {
+        const int lastWidth = drawableWidth, lastHeight = drawableHeight;
         SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
         SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-        InputFeed::SetScreenSize(drawableWidth, drawableHeight);
+        if (isForced || drawableWidth != lastWidth || drawableHeight != lastHeight) {
+            InputFeed::SetScreenSize(drawableWidth, drawableHeight);
+        }
     }
 
     // SDL reports window points from the top-left; the game wants pixels from the bottom-left.
@@ -176,11 +183,34 @@ void* SdlBackend::NativeWindow() const { return impl->window; }
 
 void SdlBackend::SetEventFilter(std::function<bool(const SDL_Event&)> filter) { impl->eventFilter = std::move(filter); }
 
+// Desktop fullscreen where a window manager carries it out; without one the window itself goes
+// borderless over the whole display and comes back to its earlier place and size after.
 void SdlBackend::ToggleFullscreen() {
+    if (!impl->window) return;
     impl->fullscreen = !impl->fullscreen;
-    SDL_SetWindowFullscreen(impl->window, impl->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (DesktopWindowManager::IsRunning(impl->window)) {
+        SDL_SetWindowFullscreen(impl->window, impl->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    } else if (impl->fullscreen) {
+        SDL_Rect& before = impl->windowed;
+        SDL_GetWindowPosition(impl->window, &before.x, &before.y);
+        SDL_GetWindowSize(impl->window, &before.w, &before.h);
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(impl->window), 0), &display) != 0) {
+            display = before;
+        }
+        SDL_SetWindowBordered(impl->window, SDL_FALSE);
+        SDL_SetWindowPosition(impl->window, display.x, display.y);
+        SDL_SetWindowSize(impl->window, display.w, display.h);
+    } else {
+        const SDL_Rect& before = impl->windowed;
+        SDL_SetWindowBordered(impl->window, SDL_TRUE);
+        SDL_SetWindowSize(impl->window, before.w, before.h);
+        SDL_SetWindowPosition(impl->window, before.x, before.y);
+    }
     impl->UpdateSize();
 }
+
+bool SdlBackend::IsFullscreen() const { return impl->fullscreen; }
 
 double SdlBackend::NextFrameSeconds() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -285,6 +315,8 @@ void SdlBackend::PumpEvents() {
             default: break;
         }
     }
+    // The layout follows the drawable as it is now, whichever event (or none) told of a change.
+    if (impl->window) impl->UpdateSize(false);
 }
 
 void SdlBackend::Present() {

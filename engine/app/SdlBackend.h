@@ -37,7 +37,9 @@ public:
     bool HasWindow() const override { return true; }
     void Attach() override;
 
+    // F11: desktop fullscreen and back to the earlier size; the layout follows the drawable.
     void ToggleFullscreen();
+    bool IsFullscreen() const;
     void* NativeWindow() const;
     // Whether the game hears the window gain and lose focus (on by default; a run on a steady
     // clock leaves it out, since on a virtual display focus follows the pointer and other windows).
