@@ -34,6 +34,7 @@ void OpponentPositionView::UpdateView() {
     } else {
         positionText->SetText(opponentNickName);
     }
+    textWidth = positionText->PreferredWidth();
 }
 
 float OpponentPositionView::OpacityAt(float squaredDistance, float current) const {
@@ -41,6 +42,35 @@ float OpponentPositionView::OpacityAt(float squaredDistance, float current) cons
     if (squaredDistance > farFadeDistance) return Mathf::Clamp01(farFadeDistance / squaredDistance);
     return current;
 }
+
+float OpponentPositionView::ScaleAt(float distance) const {
+    if (distance <= fullSizeDistance) return 1;
+    return Mathf::Max(minScale, fullSizeDistance / distance);
+}
+
+bool OpponentPositionView::IsShown() const {
+    const RectTransform* rt = RectTransform::Of(GetGameObject());
+    return target && follower && follower->IsInFront() && !rt->IsCulled() && drawnAlpha > 0.01f;
+}
+
+float OpponentPositionView::Depth() const { return follower ? follower->Depth() : 0; }
+
+Rect OpponentPositionView::TagRect(float padding) const {
+    const RectTransform* rt = RectTransform::Of(GetGameObject());
+    const float scale = rt->LocalScale().x;
+    const Vector2 box = rt->SizeDelta();
+    const float width = (textWidth > 0 ? Mathf::Min(textWidth, box.x) : box.x) * scale + padding * 2;
+    const float height = (positionText ? positionText->FontSize() : box.y) * scale + padding * 2;
+    const Vector2 centre = rt->CanvasPosition();
+    return {centre.x - width / 2, centre.y - height / 2, width, height};
+}
+
+void OpponentPositionView::Nudge(float canvasUnits) {
+    RectTransform* rt = RectTransform::Of(GetGameObject());
+    rt->SetAnchoredPosition(rt->AnchoredPosition() + Vector2(0, canvasUnits));
+}
+
+void OpponentPositionView::Drop() { RectTransform::Of(GetGameObject())->SetCulled(true); }
 
 void OpponentPositionView::LateUpdate() {
     if (!target) {
@@ -56,6 +86,13 @@ void OpponentPositionView::LateUpdate() {
     const Camera* camera = Camera::Main();
     if (!camera || !positionText) return;
     const Vector3 label = target->Position() + labelOffset;
-    opacity = OpacityAt((camera->GetTransform().Position() - label).SqrMagnitude(), opacity);
-    positionText->SetColor(Color::White().WithAlpha(opacity));
+    const float squared = (camera->GetTransform().Position() - label).SqrMagnitude();
+    opacity = OpacityAt(squared, opacity);
+    // Far racers' labels go: they would only litter the sky with faint words.
+    const float far = Mathf::InverseLerp(hideEndDistance, hideStartDistance, squared);
+    drawnAlpha = opacity * far;
+    positionText->SetColor(Color::White().WithAlpha(drawnAlpha));
+    const float scale = ScaleAt(Mathf::Sqrt(squared));
+    rt->SetLocalScale({scale, scale, 1});
+    if (far <= 0) rt->SetCulled(true);
 }

@@ -46,6 +46,9 @@ void SetActive(const Ref<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
+// A row's progress against its target: "12/15".
+std::string ProgressText(int value, int max) { return std::to_string(value) + "/" + std::to_string(max); }
+
 // Share of the target a progress stands for; 0 for a target below 1.
 float Share(int value, int max) { return max > 0 ? float(value) / float(max) : 0; }
 
@@ -167,7 +170,7 @@ Routine TasksView::AnimateProgress() {
             }
             if (row.CompletedAmountText) {
                 const int shown = task->RaceStartValue + static_cast<int>(share * float(task->Value - task->RaceStartValue));
-                row.CompletedAmountText->SetText(std::to_string(std::min(shown, task->Max)));
+                row.CompletedAmountText->SetText(ProgressText(std::min(shown, task->Max), task->Max));
             }
         }
         co_await NextFrame();
@@ -177,7 +180,7 @@ Routine TasksView::AnimateProgress() {
         const Task* task = tasks[i];
         const TaskViewContainer& row = taskViewContainers[i];
         if (row.FillImage) row.FillImage->SetFillAmount(task ? Share(task->CappedValue(), task->Max) : 0);
-        if (row.CompletedAmountText) row.CompletedAmountText->SetText(task ? std::to_string(task->CappedValue()) : "");
+        if (row.CompletedAmountText) row.CompletedAmountText->SetText(task ? ProgressText(task->CappedValue(), task->Max) : "");
     }
 }
 

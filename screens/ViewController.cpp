@@ -8,6 +8,8 @@
 #include "flow/GameFlow.h"
 #include "publishing/NimboWrapper.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsLoading() {
@@ -116,6 +118,12 @@ void ViewController::HideViews() {
 bool ViewController::IsPopupViewActive(PopupViewState popupViewState) const {
     ViewBehaviour* view = GetPopupView(popupViewState);
     return view && view->IsActive() && !view->IsFadingOut();
+}
+
+bool ViewController::IsAnyPopupShown() const {
+    return std::any_of(popupViews.begin(), popupViews.end(), [](const auto& entry) {
+        return entry.second && entry.second->IsActive();
+    });
 }
 
 bool ViewController::IsExternalPopupActive() {

@@ -42,6 +42,8 @@ public:
     void HideViews();
     // Registered, active and not fading out.
     bool IsPopupViewActive(PopupViewState popupViewState) const;
+    // Some popup is on screen, fading in or out included.
+    bool IsAnyPopupShown() const;
     // The no-connection notice is showing, or was this frame.
     static bool IsExternalPopupActive();
 

@@ -2,6 +2,7 @@
 #include "engine/ui/WorldFollower.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -26,5 +27,12 @@ void WorldFollower::Follow() {
     depth = p.z;
     isInFront = p.z > cam->NearClipPlane();
     rt->SetCulled(!isInFront);
-    if (isInFront) rt->SetCanvasPosition(Vector2(p.x, p.y) + canvasOffset);
+    if (!isInFront) return;
+    Vector2 point = Vector2(p.x, p.y) + canvasOffset;
+    if (isKeptInside) {
+        const Vector2 size = canvas->Size();
+        point.x = Mathf::Clamp(point.x, insideMin.x, Mathf::Max(insideMin.x, size.x - insideMax.x));
+        point.y = Mathf::Clamp(point.y, insideMin.y, Mathf::Max(insideMin.y, size.y - insideMax.y));
+    }
+    rt->SetCanvasPosition(point);
 }

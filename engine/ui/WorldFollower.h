@@ -19,6 +19,13 @@ public:
     void SetWorldOffset(const Vector3& value) { worldOffset = value; }
     // Added on the canvas, canvas units.
     void SetCanvasOffset(Vector2 value) { canvasOffset = value; }
+    // Keeps the pivot at least `fromMin` canvas units from the canvas's left and bottom edges
+    // and `fromMax` from its right and top, so that what the widget draws stays on screen.
+    void KeepInside(Vector2 fromMin, Vector2 fromMax) {
+        isKeptInside = true;
+        insideMin = fromMin;
+        insideMax = fromMax;
+    }
     // The camera to see through; null (the default) follows the main camera.
     void SetCamera(Camera* value) { camera = value; }
 
@@ -42,6 +49,9 @@ private:
     Ref<Camera> mainCamera;
     Vector3 worldOffset;
     Vector2 canvasOffset;
+    Vector2 insideMin;
+    Vector2 insideMax;
+    bool isKeptInside = false;
     bool isInFront = false;
     float depth = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldFollower.h"
 #include "flow/GameStateAction.h"
 #include "flow/PauseAction.h"
 #include "scenes/screens/ScreenKit.h"
@@ -207,6 +208,9 @@ PlayerPositionView* PlayerLabel(RectTransform& canvas) {
     root->GetGameObject().AddComponent<CanvasGroup>();
     root->GetGameObject().AddComponent<ViewFader>();
     auto* view = root->GetGameObject().AddComponent<PlayerPositionView>();
+    // The points pop up to 160 units above the racer at up to 1.3 times their size: all of that
+    // stays on screen when the racer rides by an edge.
+    root->GetGameObject().AddComponent<WorldFollower>()->KeepInside({240, 80}, {240, 260});
     RectTransform* popup = ScreenKit::Fill("EarnedPoints", *root);
     auto* group = popup->GetGameObject().AddComponent<CanvasGroup>();
     group->SetAlpha(0);

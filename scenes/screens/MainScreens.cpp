@@ -7,7 +7,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/screens/ScreenBuilders.h"
 #include "scenes/screens/ScreenKit.h"
@@ -17,6 +16,7 @@
 #include "screens/PauseView.h"
 #include "screens/PlayerPositionView.h"
 #include "screens/PopupShellView.h"
+#include "screens/RacerLabelLayer.h"
 #include "screens/RaceProgressView.h"
 #include "screens/RaceView.h"
 #include "screens/RateUsService.h"
@@ -69,8 +69,10 @@ void RegisterParticles(RectTransform& canvas) {
 ViewController* BuildMainScreens() {
     Canvas* canvas = Canvas::Create("ScreensCanvas");
     RectTransform& root = canvas->Rect();
-    ScreenKit::Fill(racerLabelLayer, root)->GetGameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
-    ScreenBuilders::PlayerLabel(root);
+    // The racers' labels show over the race only, beneath every view and popup.
+    RectTransform* labels = ScreenKit::Fill(racerLabelLayer, root);
+    labels->GetGameObject().AddComponent<RacerLabelLayer>();
+    ScreenBuilders::PlayerLabel(*labels);
 
     // The controller is set up inactive so that it reads its lists only once they are full.
     GameObject* controllerObject = GameObject::Create("ViewController");

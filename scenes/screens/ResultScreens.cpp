@@ -122,7 +122,8 @@ ScoreDoubleView* ScoreDouble(RectTransform& canvas) {
     auto* view = root->GetGameObject().AddComponent<ScoreDoubleView>();
 
     RectTransform* totalIcon = nullptr;
-    view->totalPointsText = ScreenKit::CounterPill("TotalPoints", *root, Anchor::Top, {0, -390}, "coin",
+    // At the top of the screen, above the outcome line and the rows, as on the tasks popup.
+    view->totalPointsText = ScreenKit::CounterPill("TotalPoints", *root, Anchor::Top, {0, -95}, "coin",
                                                    Palette::Gold, &totalIcon);
     ScreenKit::LocalizedAt("Title", *panel, Anchor::Top, {0, -130}, {800, 130}, "PointsEarned",
                            TextStyle::OnPanel(TypeSize::Heading));

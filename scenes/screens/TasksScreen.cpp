@@ -60,8 +60,9 @@ TaskViewContainer Row(RectTransform& panel, int index) {
                                               TextStyle::OnPanel(50).Aligned(HorizontalAlignment::Left));
     container.FillImage = ScreenKit::Bar("ProgressBar", *row, Anchor::Left, {300, -60}, {540, 60}, Palette::Silver,
                                          Palette::Green);
-    container.CompletedAmountText = ScreenKit::TextAt("Progress", *row, Anchor::Left, {640, -60}, {120, 70}, "0",
-                                                      TextStyle::OnPanel(TypeSize::Small));
+    // "12/15" over the bar itself: room for the widest targets.
+    container.CompletedAmountText = ScreenKit::TextAt("Progress", *row, Anchor::Left, {300, -58}, {520, 60}, "0",
+                                                      TextStyle::OverScene(TypeSize::Small * 0.9f));
     Image* trophy = TrophyIcon(*row);
     container.TrophyFillImage = trophy;
     RectTransform& trophyRect = *trophy->GetRectTransform().ParentRect();

@@ -75,8 +75,8 @@ TEST_F(ScreensTest, AfterARaceWithoutACompletedTaskOnlyTheBarsMoveAndNextFollows
     EXPECT_EQ(score.trophyUpdates, std::vector<int>{0});
     EXPECT_FLOAT_EQ(Bar(0), 0.6f);
     EXPECT_FLOAT_EQ(Bar(2), 1);
-    EXPECT_EQ(Count(0), "3");
-    EXPECT_EQ(Count(2), "4") << "shown capped at the target";
+    EXPECT_EQ(Count(0), "3/5") << "progress against the target";
+    EXPECT_EQ(Count(2), "4/4") << "shown capped at the target";
     EXPECT_EQ(TrophyFill(0), 0);
     EXPECT_EQ(TrophyFill(1), 0);
     EXPECT_EQ(TextOf("TrophyBalance"), "30");
@@ -150,7 +150,7 @@ TEST_F(ScreensTest, OpeningOnTheStartMenuADayAfterTheDrawShowsANewSetWithEmptyBa
         SCOPED_TRACE(row);
         EXPECT_EQ(controller->Tasks()[static_cast<size_t>(row)]->Value, 0);
         EXPECT_EQ(Bar(row), 0);
-        EXPECT_EQ(Count(row), "0");
+        EXPECT_EQ(Count(row), "0/" + std::to_string(controller->Tasks()[static_cast<size_t>(row)]->Max));
         EXPECT_EQ(TrophyFill(row), 0);
         EXPECT_EQ(Row(row).Description->GetText(), TasksView::TaskText(*controller->Tasks()[static_cast<size_t>(row)]));
     }
