@@ -33,6 +33,9 @@
 
 namespace {
 
+// Set when the --screenshot frame could not be saved (the engine's log has said why).
+bool isScreenshotLost = false;
+
 // Saves one frame `at` game seconds after `hasBegun` first holds, then ends the run.
 void ScheduleScreenshot(const std::string& path, double at, std::function<bool()> hasBegun) {
     Engine::AddSystem(LoopPhase::BeforeRender, [path, at, hasBegun, begin = -1.0, requested = false]() mutable {
@@ -43,8 +46,8 @@ void ScheduleScreenshot(const std::string& path, double at, std::function<bool()
         }
         if (Time::TimeSinceStart() - begin < at) return;
         requested = true;
-        Screenshot::Request(path, [path](bool ok) {
-            if (!ok) Log::Error("splashdown: could not save the screenshot " + path);
+        Screenshot::Request(path, [](bool ok) {
+            isScreenshotLost = !ok;
             Application::Quit();
         });
     });
@@ -70,7 +73,8 @@ void OpenPopupOnStartMenu(PopupViewState popup, std::shared_ptr<bool> opened) {
     });
 }
 
-// The exit code: 0, or 1 when a run of races ended before every race had completed. What the loop
+// The exit code: 0, or 1 when a run of races ended before every race had completed or the
+// screenshot could not be saved. What the loop
 // uses for the whole run is static: in the browser the loop goes on after this call has been left
 // (Engine::Run hands it to the page), and its objects must stay for it.
 // `window` is the window backend when there is one: the developer tools draw in it (not in the
@@ -111,7 +115,7 @@ int RunLoop(Backend& backend, [[maybe_unused]] SdlBackend* window, const Command
     Audio::Close();
     const bool isIncomplete = options.races > 0 && !races->IsComplete();
     races.reset();
-    return isIncomplete ? 1 : 0;
+    return isIncomplete || isScreenshotLost ? 1 : 0;
 }
 
 int RunHeadless(const CommandLine& options, const EngineConfig& config) {
@@ -123,7 +127,11 @@ int RunWindow(const CommandLine& options, const EngineConfig& config) {
     static std::optional<SdlBackend> backend;  // static for the browser, as in RunLoop
     backend.emplace();
     if (!backend->IsOpen()) {
-        Log::Error("splashdown: cannot open a window ({}); try --headless", backend->Error());
+        if (backend->IsWithoutDisplay()) {
+            Log::Error("no display: use --headless, or set DISPLAY");
+        } else {
+            Log::Error("splashdown: cannot open a window ({}); try --headless", backend->Error());
+        }
         backend.reset();
         return 1;
     }

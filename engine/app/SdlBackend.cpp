@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -78,6 +80,29 @@ GamepadButton MapButton(Uint8 button) {
     }
 }
 
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// A window needs a display: an X or Wayland one named in the environment, or a video driver
+// asked for by name (SDL_VIDEODRIVER=offscreen draws nowhere on purpose, for tools).
+bool IsDisplayNamed() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return IsSet("SDL_VIDEODRIVER") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+#endif
+}
+
+// Where no named display could be reached SDL falls back to drivers that show nothing; the
+// game would run unseen.
+bool IsDrawingNowhere() {
+    if (IsSet("SDL_VIDEODRIVER")) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -85,6 +110,7 @@ struct SdlBackend::Impl {
     SDL_GLContext context = nullptr;
     SDL_GameController* pad = nullptr;
     std::string error;
+    bool isWithoutDisplay = false;
     Uint64 lastCounter = 0;
     bool vsync = false;
     bool fullscreen = false;
@@ -122,8 +148,18 @@ struct SdlBackend::Impl {
 
 SdlBackend::SdlBackend(const SdlWindowConfig& config) : impl(std::make_unique<Impl>()) {
     ApplicationControl::SetHeadless(false);
+    if (!IsDisplayNamed()) {
+        impl->isWithoutDisplay = true;
+        impl->error = "no display";
+        return;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         impl->error = SDL_GetError();
+        return;
+    }
+    if (IsDrawingNowhere()) {
+        impl->isWithoutDisplay = true;
+        impl->error = "no display";
         return;
     }
 #ifdef __EMSCRIPTEN__
@@ -179,6 +215,7 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::IsOpen() const { return impl->window && impl->context; }
 const std::string& SdlBackend::Error() const { return impl->error; }
+bool SdlBackend::IsWithoutDisplay() const { return impl->isWithoutDisplay; }
 void* SdlBackend::NativeWindow() const { return impl->window; }
 
 void SdlBackend::SetEventFilter(std::function<bool(const SDL_Event&)> filter) { impl->eventFilter = std::move(filter); }

@@ -30,6 +30,8 @@ public:
 
     bool IsOpen() const;
     const std::string& Error() const;
+    // Not open because there is no display to open a window on (none named, or none reachable).
+    bool IsWithoutDisplay() const;
 
     double NextFrameSeconds() override;
     void PumpEvents() override;

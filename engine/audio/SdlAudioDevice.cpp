@@ -2,10 +2,12 @@
 #include "engine/audio/SdlAudioDevice.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/SoundLibraryLog.h"
 
 #include <SDL.h>
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::string& error) {
+    SoundLibraryLog::Capture();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -6,6 +6,8 @@
 
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -23,6 +25,25 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+// Encodes into the file through our own handle, so that a failure can say why: the system's
+// reason for a file that cannot be opened or written, empty when it was written.
+std::string WritePng(const std::string& path, int width, int height, const unsigned char* pixels, int stride) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return std::strerror(errno);
+    const auto write = [](void* context, void* data, int size) {
+        std::fwrite(data, 1, static_cast<size_t>(size), static_cast<std::FILE*>(context));
+    };
+    const bool encoded = stbi_write_png_to_func(write, file, width, height, 4, pixels, stride) != 0;
+    errno = 0;
+    const bool written = !std::ferror(file);
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (encoded && written && closed) return {};
+    std::remove(path.c_str());  // no half-written picture left behind
+    if (!encoded) return "the picture could not be encoded";
+    return std::strerror(writeError != 0 ? writeError : errno != 0 ? errno : EIO);
 }
 
 void Finish(bool ok) {
@@ -74,11 +95,11 @@ void Screenshot::CapturePass(int width, int height) {
         std::memcpy(bottom, s.row.data(), stride);
     }
     for (size_t i = 3; i < s.pixels.size(); i += 4) s.pixels[i] = 255;  // the window shows no transparency
-    const bool ok = stbi_write_png(s.path.c_str(), width, height, 4, s.pixels.data(), static_cast<int>(stride)) != 0;
-    if (ok) {
+    const std::string error = WritePng(s.path, width, height, s.pixels.data(), static_cast<int>(stride));
+    if (error.empty()) {
         Log::Info("Screenshot: {} ({}x{})", s.path, width, height);
     } else {
-        Log::Error("Screenshot: could not write {}", s.path);
+        Log::Error("Screenshot: cannot write {}: {}", s.path, error);
     }
-    Finish(ok);
+    Finish(error.empty());
 }
