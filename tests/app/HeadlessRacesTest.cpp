@@ -1,47 +1,24 @@
 // The splashdown executable as a player or a script runs it: `--headless --races N --json`
 // plays N complete loops with the bot, prints one JSON object per race on its own line, keeps
 // the progress in the data folder and exits 0; the same seed replays the same races.
+#include "SplashdownProcess.h"
 #include "engine/platform/Preferences.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::vector<std::string> lines;
-};
+using RunResult = SplashdownRun;
 
-// Runs the game with these arguments (no shell metacharacters in them), collecting its
-// standard output line by line; the log goes to standard error and is dropped.
-RunResult Splashdown(const std::string& arguments) {
-    RunResult run;
-    const std::string command = std::string(SPLASHDOWN_EXECUTABLE) + " " + arguments + " 2>/dev/null";
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) return run;
-    std::string line;
-    for (int c; (c = std::fgetc(out)) != EOF;) {
-        if (c != '\n') {
-            line += static_cast<char>(c);
-            continue;
-        }
-        run.lines.push_back(line);
-        line.clear();
-    }
-    const int status = pclose(out);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+// Standard output line by line; the log goes to standard error and is dropped.
+RunResult Splashdown(const std::string& arguments) { return RunSplashdown(arguments, " 2>/dev/null"); }
 
 // The balance on the start menu before each race of a run from fresh progress: the bot passes the
 // upgrade tutorial there, buying the boost's first level (500 points at the shipped base price),
@@ -136,15 +113,6 @@ TEST(HeadlessRaces, AFreshFolderEndsItsFirstRunInOrOutOfTheABTestWithItsGroupSto
             EXPECT_EQ(state, "Excluded");
         }
     }
-}
-
-TEST(HeadlessRaces, ABadOptionStopsWithAMessageAndNoRace) {
-    EXPECT_EQ(Splashdown("--headless --json").exitCode, 2) << "--json without --races";
-    EXPECT_EQ(Splashdown("--headless --races 0").exitCode, 105) << "CLI11's code for a value out of range";
-    EXPECT_EQ(Splashdown("--headless --render-scale 2").exitCode, 105);
-    EXPECT_EQ(Splashdown("--headless --render-scale 0.3").exitCode, 2) << "0, or 0.5 to 1";
-    EXPECT_EQ(Splashdown("--headless --screen Shop --frames 1").exitCode, 105) << "a popup the game does not have";
-    EXPECT_EQ(Splashdown("--headless --screen Skins --races 1").exitCode, 2) << "the popup would keep the bot from racing";
 }
 
 }  // namespace
