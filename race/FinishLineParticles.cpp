@@ -3,7 +3,32 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/ParticleSystem.h"
+#include "flow/GameFlow.h"
+#include "race/Movement.h"
 #include "race/Slide.h"
+
+namespace {
+
+constexpr int LastPodiumPlace = 3;
+
+}  // namespace
+
+void FinishLineParticles::OnEnable() {
+    finishLineCrossed = Movement::FinishLineCrossed().Add([this](Movement& racer) { Celebrate(racer); });
+}
+
+void FinishLineParticles::OnDisable() { Movement::FinishLineCrossed().Remove(finishLineCrossed); }
+
+bool FinishLineParticles::Celebrate(Movement& racer) {
+    if (!racer.GetGameObject().CompareTag("Player")) return false;
+    const int place = GameFlow::Ask(FlowQuery::CurrentRacePosition).value_or(0);
+    if (place < 1 || place > LastPodiumPlace) return false;
+    for (const Ref<ParticleSystem>& system : celebration) {
+        if (system) system->Play(false);
+    }
+    return true;
+}
 
 void FinishLineParticles::Validate() {
     if (!GetGameObject().ActiveInHierarchy()) return;

@@ -55,6 +55,22 @@ std::shared_ptr<Texture> MakeParticle(const std::string& name) {
             return Color(1, 1, 1, Mathf::Clamp01(star + core));
         });
     }
+    if (name == "ribbon") {
+        // A strip of paper twice as long as it is wide, with a fold across its middle.
+        return Paint(16, 32, "ribbon", [](float u, float v) {
+            const float inside = Mathf::Abs(u - 0.5f) < 0.3f && Mathf::Abs(v - 0.5f) < 0.46f ? 1.0f : 0.0f;
+            const float fold = 1 - 0.25f * Mathf::Clamp01(1 - Mathf::Abs(v - 0.5f) * 12);
+            return Color(fold, fold, fold, inside);
+        });
+    }
+    if (name == "triangle") {
+        // The base along the bottom, the point at the top.
+        return Paint(32, 32, "triangle", [](float u, float v) {
+            const float half = (1 - (v - 0.1f) / 0.8f) * 0.45f;
+            const float inside = v > 0.1f && v < 0.9f && Mathf::Abs(u - 0.5f) < half ? 1.0f : 0.0f;
+            return Color(1, 1, 1, inside);
+        });
+    }
     if (name == "streak") {
         // Across a ribbon (v), soft at both edges; the same all along it (u).
         return Paint(4, 32, "streak", [](float, float v) {

@@ -81,7 +81,7 @@ void ReadGradient(FieldReader& f, ParticleRecipe& r) {
 
 void ReadLook(FieldReader& f, ParticleRecipe& r) {
     f.String("texture", r.Texture, Optional);
-    if (f.Ok() && !LookTextures::Particle(r.Texture)) f.Fail("texture", "is not softDisc, droplet, ring, spark, square, foam or streak");
+    if (f.Ok() && !LookTextures::Particle(r.Texture)) f.Fail("texture", "is not softDisc, droplet, ring, spark, square, ribbon, triangle, foam or streak");
     std::string blend = "alpha";
     f.String("blend", blend, Optional);
     if (blend == "additive") r.Blend = BlendMode::Additive;

@@ -116,13 +116,17 @@ SlideEndArea& AddFinishPool(Transform& root, const StoredFinishPool& stored) {
     return *area;
 }
 
-// The finish arch over the slide's end with its confetti and water jets, placed by the
-// FinishLineParticles component when the scene starts.
+// The finish arch over the slide's end with its water jets, placed by the FinishLineParticles
+// component when the scene starts; its confetti waits for the player's podium finish.
 void AddFinishLine(Transform& root) {
     GameObject* line = GameObject::Create("FinishLineParticles", &root);
-    line->AddComponent<FinishLineParticles>()->SetOffset({0, 0, 1.5f});
+    auto* particles = line->AddComponent<FinishLineParticles>();
+    particles->SetOffset({0, 0, 1.5f});
     TrackLook::AddFinishArch(line->GetTransform());
     for (ParticleSystem* system : EffectLibrary::AddSystems(*line, "finishLine")) system->Play(false);
+    std::vector<Ref<ParticleSystem>> confetti;
+    for (ParticleSystem* system : EffectLibrary::AddSystems(*line, "finishConfetti")) confetti.emplace_back(system);
+    particles->SetCelebration(std::move(confetti));
 }
 
 // The fog distances authored with the track, applied by the fog handler when the scene starts.

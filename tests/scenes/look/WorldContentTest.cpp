@@ -10,8 +10,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
+#include "flow/GameFlow.h"
 #include "race/FinishLineParticles.h"
 #include "race/FogHandler.h"
+#include "race/Movement.h"
 #include "race/ParticleEffect.h"
 #include "race/RippleParticleEffect.h"
 #include "race/TextureRoller.h"
@@ -24,6 +26,8 @@
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,7 +53,7 @@ TEST_F(WorldContentTest, EveryTrackHasItsOwnThemeAndEveryEffectBuilds) {
         const std::string name = LoadStored(number).Name;
         EXPECT_TRUE(look.TrackThemes.contains(name)) << name << " falls back to the default theme";
     }
-    for (const char* name : {"hit", "splash", "ripple", "finishLine", "spray", "backBump"}) {
+    for (const char* name : {"hit", "splash", "ripple", "finishLine", "finishConfetti", "spray", "backBump"}) {
         const Prefab* prefab = EffectLibrary::Template(name);
         ASSERT_NE(prefab, nullptr) << name;
         GameObject* effect = Object::Instantiate(*prefab);
@@ -121,9 +125,33 @@ TEST_F(WorldContentTest, ATrackSceneCarriesItsFogSunFlowingWaterFinishLineAndSce
     const auto* line = track.GetGameObject().GetComponentInChildren<FinishLineParticles>();
     ASSERT_NE(line, nullptr);
     EXPECT_LT(Vector3::Distance(line->GetTransform().Position(), stored.Nodes.back().Position()), 3) << "at the slide's end";
-    const auto jets = line->GetGameObject().GetComponentsInChildren<ParticleSystem>();
-    ASSERT_FALSE(jets.empty());
-    for (ParticleSystem* s : jets) EXPECT_TRUE(s->IsPlaying()) << "the finish line's particles run all race";
+    const auto systems = line->GetGameObject().GetComponentsInChildren<ParticleSystem>();
+    ASSERT_FALSE(systems.empty());
+    const auto isConfetti = [](const ParticleSystem* s) {
+        const std::string& name = s->GetGameObject().Name();
+        return name == "Ribbons" || name == "Triangles";
+    };
+    ASSERT_EQ(std::count_if(systems.begin(), systems.end(), isConfetti), 2);
+    for (ParticleSystem* s : systems) {
+        EXPECT_EQ(s->IsPlaying(), !isConfetti(s)) << s->GetGameObject().Name() << ": the jets run all race, the confetti waits";
+    }
+
+    // The confetti is for the player's podium finish only.
+    int place = 4;
+    GameFlow::Bind(FlowQuery::CurrentRacePosition, [&place]() -> std::optional<int> { return place; });
+    GameObject* player = GameObject::Create("Player");
+    player->SetTag("Player");
+    Movement& playerMovement = *player->AddComponent<Movement>();
+    GameObject* opponent = GameObject::Create("Opponent");
+    opponent->SetTag("Opponent");
+    Movement& opponentMovement = *opponent->AddComponent<Movement>();
+    auto* particles = line->GetComponent<FinishLineParticles>();
+    EXPECT_FALSE(particles->Celebrate(playerMovement)) << "fourth place";
+    place = 2;
+    EXPECT_FALSE(particles->Celebrate(opponentMovement)) << "an opponent's finish";
+    Movement::FinishLineCrossed().Raise(playerMovement);
+    for (ParticleSystem* s : systems) EXPECT_TRUE(s->IsPlaying()) << s->GetGameObject().Name() << " after a second place";
+    GameFlow::Unbind(FlowQuery::CurrentRacePosition);
 
     const Transform* scenery = track.GetTransform().Find("Scenery");
     ASSERT_NE(scenery, nullptr);
