@@ -15,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "publishing/NimboWrapper.h"
 #include "publishing/services/NimboMgr.h"
@@ -28,6 +29,8 @@
 #include "screens/RaceProgressView.h"
 #include "screens/SkinsView.h"
 #include "support/PublishingTestSettings.h"
+
+#include <SDL.h>
 
 #include <cstdlib>
 #include <set>
@@ -53,6 +56,7 @@ protected:
     }
 
     void TearDown() override {
+        if (isResized) SDL_SetWindowSize(static_cast<SDL_Window*>(backend->NativeWindow()), 540, 960);
         GameFlow::UnbindAll();
         ScoreSource::SetStandIn(nullptr);
         RaceSource::SetStandIn(nullptr);
@@ -153,6 +157,27 @@ protected:
         Frames(1);
     }
 
+    // Three opponents down the slide ahead of the camera, each with its label over it.
+    void AddOpponentLabels() {
+        const int spots[] = {chaseNode + 8, chaseNode + 14, chaseNode + 22};
+        for (int i = 0; i < 3; ++i) {
+            GameObject* racer = GameObject::Create("Opponent");
+            racer->GetTransform().SetPosition(Node(spots[i]) + Normal(spots[i]) * 0.3f);
+            OpponentPositionView* label = BuildOpponentLabel(racer->GetTransform(), PositionTextType::Position);
+            ASSERT_NE(label, nullptr);
+            label->racePosition = [i] { return i == 0 ? 1 : i + 2; };
+            label->SetOpponentType(i == 1 ? "Defensive" : "Rusher");
+            label->GetGameObject().SetName("OpponentLabel" + std::to_string(i));
+        }
+    }
+
+    // The window at another size, as a player drags it; the tests' own size comes back after.
+    void ResizeWindow(int width, int height) {
+        SDL_SetWindowSize(static_cast<SDL_Window*>(backend->NativeWindow()), width, height);
+        isResized = true;
+        Frames(3);
+    }
+
     static ViewController* Views() { return ViewController::Instance(); }
     static RaceProgressView* Progress() { return Object::FindFirstObjectByType<RaceProgressView>(true); }
 
@@ -165,6 +190,7 @@ protected:
     FakeRace race;
     FakeTasks tasks;
     FrameReadback frame;
+    bool isResized = false;
 };
 
 TEST_F(ScreensRenderTest, StartMenu) {
@@ -208,16 +234,7 @@ TEST_F(ScreensRenderTest, RaceHudWithRacerLabels) {
     GameController::Instance()->SetGameState(GameState::Race);
     Progress()->ShowRacePosition(true);
 
-    const int spots[] = {chaseNode + 8, chaseNode + 14, chaseNode + 22};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* racer = GameObject::Create("Opponent");
-        racer->GetTransform().SetPosition(Node(spots[i]) + Normal(spots[i]) * 0.3f);
-        OpponentPositionView* label = BuildOpponentLabel(racer->GetTransform(), PositionTextType::Position);
-        ASSERT_NE(label, nullptr);
-        label->racePosition = [i] { return i == 0 ? 1 : i + 2; };
-        label->SetOpponentType(i == 1 ? "Defensive" : "Rusher");
-        label->GetGameObject().SetName("OpponentLabel" + std::to_string(i));
-    }
+    AddOpponentLabels();
     GameObject* player = GameObject::Create("Player");
     player->GetTransform().SetPosition(Node(chaseNode + 3) + Normal(chaseNode + 3) * 0.3f);
     auto* playerLabel = Object::FindFirstObjectByType<PlayerPositionView>();
@@ -471,4 +488,65 @@ TEST_F(ScreensRenderTest, TheIronTubeOffer) {
     offer->skinCharacter->GetGameObject().SetActive(false);
     Frames(1);
     EXPECT_GT(Changed(with, frame.Pixels(), frame.Width(), stage), stage.width * stage.height / 20);
+// The pause popup a second after the pause: fully drawn although the game's clock stands
+// still, and the opponents' labels gone from over and beside it.
+TEST_F(ScreensRenderTest, APauseShowsThePopupWholeAfterASecondWithoutTheRacersLabels) {
+    Reach(GameState::Race);
+    AddOpponentLabels();
+    Frames(30);
+    EXPECT_GT(InkOf("OpponentLabel1"), 20) << "the labels show in the race";
+    Object::FindFirstObjectByType<PauseAction>()->TogglePause();
+    ASSERT_TRUE(GameController::Instance()->IsGamePaused());
+    Frames(60);
+    Save("pause");
+    ViewBehaviour& pause = *Views()->GetPopupView(PopupViewState::Pause);
+    EXPECT_FLOAT_EQ(pause.GetComponent<CanvasGroup>()->Alpha(), 1);
+    const uint8_t* panel = At(RectTransform::Of(*FindPath("PausePopup/Panel"))->ScreenCenter() + Vector2(0, 150));
+    EXPECT_GT(panel[0], 240) << "the white panel, not a faint one";
+    EXPECT_GT(panel[2], 240);
+    ExpectInk({"PausePopup/Panel/Title", "PausePopup/Panel/ResumeButton/ResumeButtonLabel"});
+    for (const char* label : {"OpponentLabel0", "OpponentLabel1", "OpponentLabel2"}) EXPECT_EQ(InkOf(label), 0) << label;
+
+    Object::FindFirstObjectByType<PauseAction>()->TogglePause();
+    Frames(90);
+    EXPECT_GT(InkOf("OpponentLabel1"), 20) << "back with the race";
+}
+
+// The results and the double-points popup in the smallest and the largest window a player may
+// use: no counter over a row, no racer's label over the screen.
+TEST_F(ScreensRenderTest, ResultsInTheSmallestAndLargestWindowKeepCountersAndLabelsOffTheRows) {
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{360, 640}, Case{1080, 1920}, Case{800, 1000}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        ResizeWindow(c.width, c.height);
+        ASSERT_EQ(Screen::Width(), c.width);
+        score.position = 2;
+        score.raceOver = true;
+        score.racePoints = 360;
+        score.totalPoints = 124800;
+        race.Field(1);
+        Reach(GameState::Race);
+        AddOpponentLabels();
+        Frames(30);
+        GameController::Instance()->SetGameState(GameState::Score);
+        Frames(200);  // the popup opens at 2.1 s and fades in
+        ASSERT_TRUE(Views()->IsPopupViewActive(PopupViewState::DoublePoints));
+        Save("results-" + std::to_string(c.width) + "x" + std::to_string(c.height));
+        std::vector<Rect> counters;
+        for (const char* name : {"DoublePointsPopup/TotalPoints", "ScoreView/ResultText"}) {
+            GameObject* counter = FindPath(name);
+            ASSERT_NE(counter, nullptr) << name;
+            counters.push_back(RectTransform::Of(*counter)->ScreenRect());
+        }
+        for (int row = 1; row <= 8; ++row) {
+            const Rect rowRect = RectTransform::Of(*FindPath("ScoreView/Row" + std::to_string(row)))->ScreenRect();
+            for (const Rect& counter : counters) EXPECT_FALSE(rowRect.Overlaps(counter)) << "row " << row;
+            EXPECT_GT(rowRect.y, 0) << "row " << row << " on screen";
+            EXPECT_LT(rowRect.YMax(), static_cast<float>(c.height));
+        }
+        for (const char* label : {"OpponentLabel0", "OpponentLabel1", "OpponentLabel2"}) EXPECT_EQ(InkOf(label), 0) << label;
+    }
 }
