@@ -3,7 +3,9 @@
 // loading bar.
 #include "ScreensTestSupport.h"
 
+#include "engine/math/Rect.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "screens/LoadingView.h"
 #include "screens/PlayerPositionView.h"
@@ -125,6 +127,48 @@ TEST_F(ScreensTest, OpponentLabelsShowThePlaceOrNicknameAndFadeByDistance) {
     Frames(2);
     EXPECT_EQ(GameObject::Find("OpponentLabel"), nullptr) << "the label goes with its racer";
     (void)labelObject;
+}
+
+TEST_F(ScreensTest, NameTagsShrinkWithDistanceKeepOffEachOtherAndShowOnlyOverTheRace) {
+    Reach(GameState::Start);
+    GameObject* camera = GameObject::Create("Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>();
+    // Three racers one behind the other, straight ahead: their tags would sit on one spot.
+    std::vector<OpponentPositionView*> tags;
+    for (const float distance : {10.0f, 10.5f, 30.0f}) {
+        GameObject* racer = GameObject::Create("Opponent");
+        racer->GetTransform().SetPosition({0, -1.5f, distance});
+        OpponentPositionView* tag = BuildOpponentLabel(racer->GetTransform(), PositionTextType::NickName);
+        ASSERT_NE(tag, nullptr);
+        tag->SetOpponentNickName("Wave");
+        tag->UpdateView();
+        tags.push_back(tag);
+    }
+    EXPECT_FLOAT_EQ(tags[0]->ScaleAt(10), 1) << "full size near the camera";
+    EXPECT_FLOAT_EQ(tags[0]->ScaleAt(28), 0.5f);
+    EXPECT_FLOAT_EQ(tags[0]->ScaleAt(500), tags[0]->minScale) << "never smaller than the limit";
+
+    CanvasGroup* layer = GameObject::Find("RacerLabels")->GetComponent<CanvasGroup>();
+    Frames(30);
+    EXPECT_EQ(layer->Alpha(), 0) << "never on the start menu";
+    Game()->SetGameState(GameState::Race);
+    Frames(60);
+    EXPECT_EQ(layer->Alpha(), 1);
+    std::vector<Rect> shown;
+    for (OpponentPositionView* tag : tags) {
+        if (tag->IsShown()) shown.push_back(tag->TagRect(0));
+    }
+    EXPECT_TRUE(tags[0]->IsShown()) << "the nearest keeps its place; the others move up or go";
+    EXPECT_LT(shown.size(), tags.size()) << "three tags on one spot cannot all show";
+    for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t j = i + 1; j < shown.size(); ++j) EXPECT_FALSE(shown[i].Overlaps(shown[j])) << i << " and " << j;
+    }
+    EXPECT_LT(RectTransform::Of(tags[2]->GetGameObject())->LocalScale().x, 0.6f) << "the far one is smaller";
+
+    Views()->ShowPopupView(PopupViewState::Pause);
+    Frames(60);
+    EXPECT_EQ(layer->Alpha(), 0) << "gone under a popup";
 }
 
 TEST_F(ScreensTest, ThePlayerLabelPopsEachAwardAndTheStartMenuShowsTheTotal) {
