@@ -96,7 +96,8 @@ void AddProps(Chunks& chunks, const StoredTrack& track, const IslandTerrain& ter
         if (ground < terrain.GroundLevel() - 0.2f && kind != "Rock") return;
         const Vector3 base{x, ground - 0.15f, z};
         const Matrix4x4 frame = Matrix4x4::TRS(base, Quaternion::AngleAxis(yaw, Vector3::Up()), Vector3::One() * (scale * propScale));
-        SceneryProps::Append(chunks.At(base), kind, frame, theme, seed);
+        const auto swap = theme.PropSwaps.find(kind);
+        SceneryProps::Append(chunks.At(base), swap != theme.PropSwaps.end() ? swap->second : kind, frame, theme, seed);
     };
     for (size_t i = 0; i < track.Scenery.size(); ++i) {
         const SceneryProp& prop = track.Scenery[i];

@@ -65,7 +65,7 @@ void Palm(LowPolyMesh& mesh, const Matrix4x4& frame, const TrackLookTheme& theme
 void Tree(LowPolyMesh& mesh, const Matrix4x4& frame, const TrackLookTheme& theme, Picks& p) {
     const Color leaf = p.From(theme.Leaves);
     mesh.Prism(At(frame, Vector3::Zero(), Vector3::One()), 0.45f, 0.35f, 2.6f, 5, p.From(theme.Bark));
-    if (p.Value() < 0.5f) {
+    if (p.Value() < theme.PineShare) {
         // A pine: three stacked cones.
         for (int i = 0; i < 3; ++i) {
             const float k = static_cast<float>(i);

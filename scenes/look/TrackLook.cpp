@@ -23,7 +23,7 @@
 
 namespace {
 
-std::shared_ptr<Material> Water(const char* name, Color tint, const std::shared_ptr<Texture>& texture, Vector2 tiling) {
+std::shared_ptr<Material> WaterMaterial(const char* name, Color tint, const std::shared_ptr<Texture>& texture, Vector2 tiling) {
     auto m = std::make_shared<Material>(ShaderKind::Water, name);
     m->SetColor(tint);
     m->SetMainTexture(texture);
@@ -37,10 +37,15 @@ std::shared_ptr<Material> Lit(const char* name) { return std::make_shared<Materi
 
 Color Brightened(Color c, float by) { return Color(c.r * by, c.g * by, c.b * by, c.a); }
 
+// The water's materials of one theme: its tint, and each flows with its own roller.
+struct ThemeWater {
+    std::shared_ptr<Material> slide;
+    std::shared_ptr<Material> jump;
+    std::shared_ptr<Material> pool;
+    std::shared_ptr<Material> sea;
+};
+
 struct Looks {
-    const SlideLook& slide = WorldLook::Get().Slide;
-    std::shared_ptr<Material> slideWater = Water("SlideWater", Brightened(slide.Water, slide.WaterBrightness), LookTextures::SlideWater(), Vector2::One());
-    std::shared_ptr<Material> slideJump = Water("SlideJump", Brightened(slide.Water, slide.WaterBrightness), LookTextures::SlideWater(), Vector2::One());
     // White: the slide's shell, the pool's basin and the scenery take their colours from their vertices.
     std::shared_ptr<Material> shell = [] {
         auto m = Lit("SlideShell");
@@ -50,19 +55,25 @@ struct Looks {
         return m;
     }();
     std::shared_ptr<Material> scenery = Lit("Scenery");
-    std::shared_ptr<Material> pool = Water("PoolWater", WorldLook::Get().Pool.Water, LookTextures::Ripples(), {4, 5});
     std::shared_ptr<Material> banner = [] {
         auto m = std::make_shared<Material>(ShaderKind::Unlit, "FinishBanner");
         m->SetMainTexture(LookTextures::Checks());
         m->SetCull(CullMode::Off);
         return m;
     }();
-    std::map<const TrackLookTheme*, std::shared_ptr<Material>> seas;
+    std::map<const TrackLookTheme*, ThemeWater> waters;
 
-    const std::shared_ptr<Material>& Sea(const TrackLookTheme& theme) {
-        auto& m = seas[&theme];
-        if (!m) m = Water("Sea", theme.Sea, LookTextures::Ripples(), {160, 160});
-        return m;
+    const ThemeWater& Water(const TrackLookTheme& theme) {
+        ThemeWater& w = waters[&theme];
+        if (!w.slide) {
+            const SlideLook& slide = theme.Slide;
+            const Color tint = Brightened(slide.Water, slide.WaterBrightness);
+            w.slide = WaterMaterial("SlideWater", tint, LookTextures::SlideWater(), Vector2::One());
+            w.jump = WaterMaterial("SlideJump", tint, LookTextures::SlideWater(), Vector2::One());
+            w.pool = WaterMaterial("PoolWater", theme.Pool.Water, LookTextures::Ripples(), {4, 5});
+            w.sea = WaterMaterial("Sea", theme.Sea, LookTextures::Ripples(), {160, 160});
+        }
+        return w;
     }
 };
 
@@ -84,8 +95,7 @@ bool IsWall(uint32_t vertex) {
 }
 
 // The colour of ring vertex `slot` (0 ... RingVertexCount - 1) of a piece.
-Color RingColor(int slot, bool isJump) {
-    const SlideLook& s = WorldLook::Get().Slide;
+Color RingColor(int slot, bool isJump, const SlideLook& s) {
     using C = SlideCrossSection;
     if (slot < C::OuterVertexCount) {
         const float degrees = C::LipDegrees - 2 * C::LipDegrees * static_cast<float>(slot) / (C::OuterVertexCount - 1);
@@ -105,8 +115,7 @@ void Slab(LowPolyMesh& mesh, const Vector3& a, const Vector3& b, Color color) {
     mesh.Box(Matrix4x4::TRS((a + b) / 2, Quaternion::Identity(), Vector3::Max(b - a, a - b)), color);
 }
 
-std::shared_ptr<Mesh> PoolBasin(Vector2 size, float start) {
-    const PoolLook& look = WorldLook::Get().Pool;
+std::shared_ptr<Mesh> PoolBasin(Vector2 size, float start, const PoolLook& look) {
     LowPolyMesh mesh;
     const float w = size.x / 2, z0 = start, z1 = start + size.y;
     const float rim = 1.3f, deck = 7;
@@ -156,7 +165,8 @@ MeshRenderer& Draw(Transform& parent, const char* name, std::shared_ptr<Mesh> me
 
 }  // namespace
 
-std::shared_ptr<Mesh> TrackLook::PieceMesh(const MeshData& data, const std::string& name, bool isJump) {
+std::shared_ptr<Mesh> TrackLook::PieceMesh(const MeshData& data, const std::string& name, bool isJump,
+                                           const SlideLook& look) {
     auto mesh = std::make_shared<Mesh>(name);
     mesh->SetVertices(data.Vertices);
     mesh->SetNormals(data.Normals);
@@ -164,7 +174,7 @@ std::shared_ptr<Mesh> TrackLook::PieceMesh(const MeshData& data, const std::stri
     mesh->SetUVs(1, data.Uv);
     if (data.VertexCount() % SlideCrossSection::RingVertexCount == 0) {
         std::vector<Color> colors(data.VertexCount());
-        for (size_t i = 0; i < colors.size(); ++i) colors[i] = RingColor(static_cast<int>(i % SlideCrossSection::RingVertexCount), isJump);
+        for (size_t i = 0; i < colors.size(); ++i) colors[i] = RingColor(static_cast<int>(i % SlideCrossSection::RingVertexCount), isJump, look);
         mesh->SetColors(colors);
     }
     // The water runs up the walls to WallDegrees; above it the inside is the white shell too.
@@ -181,15 +191,16 @@ std::shared_ptr<Mesh> TrackLook::PieceMesh(const MeshData& data, const std::stri
     return mesh;
 }
 
-std::vector<std::shared_ptr<Material>> TrackLook::PieceMaterials(const std::string& material) {
-    return {material == "SlideJump" ? L().slideJump : L().slideWater, L().shell};
+std::vector<std::shared_ptr<Material>> TrackLook::PieceMaterials(const std::string& material, const TrackLookTheme& theme) {
+    const ThemeWater& water = L().Water(theme);
+    return {material == "SlideJump" ? water.jump : water.slide, L().shell};
 }
 
 void TrackLook::AddWaterFlow(GameObject& object, const TrackLookTheme& theme) {
-    const WorldLook& look = WorldLook::Get();
+    const ThemeWater& water = L().Water(theme);
     const std::pair<std::shared_ptr<Material>, float> flows[] = {
-        {L().slideWater, look.Slide.FlowSpeed}, {L().slideJump, look.Slide.FlowSpeed},
-        {L().pool, look.Pool.FlowSpeed}, {L().Sea(theme), theme.SeaFlowSpeed}};
+        {water.slide, theme.Slide.FlowSpeed}, {water.jump, theme.Slide.FlowSpeed},
+        {water.pool, theme.Pool.FlowSpeed}, {water.sea, theme.SeaFlowSpeed}};
     for (const auto& [material, speed] : flows) {
         auto* roller = object.AddComponent<TextureRoller>();
         roller->SetMaterial(material);
@@ -197,11 +208,13 @@ void TrackLook::AddWaterFlow(GameObject& object, const TrackLookTheme& theme) {
     }
 }
 
-void TrackLook::AddPool(Transform& pool, Vector2 size) {
+void TrackLook::AddPool(Transform& pool, Vector2 size, const TrackLookTheme& theme) {
     // Starts a little behind the slide's end, so the last piece runs out over the water.
     const float start = -6;
-    Draw(pool, "Water", ProceduralMesh::Plane(size.x, size.y, 8, 8), L().pool).GetTransform().SetLocalPosition({0, 0, start + size.y / 2});
-    Draw(pool, "Basin", PoolBasin(size, start), L().scenery);
+    Draw(pool, "Water", ProceduralMesh::Plane(size.x, size.y, 8, 8), L().Water(theme).pool)
+        .GetTransform()
+        .SetLocalPosition({0, 0, start + size.y / 2});
+    Draw(pool, "Basin", PoolBasin(size, start, theme.Pool), L().scenery);
 }
 
 void TrackLook::AddLandscape(Transform& parent, const SceneryBuilder::Result& scenery, const TrackLookTheme& theme) {
@@ -214,7 +227,7 @@ void TrackLook::AddLandscape(Transform& parent, const SceneryBuilder::Result& sc
     static std::map<int, std::shared_ptr<Mesh>> seas;  // by size, shared by every load
     std::shared_ptr<Mesh>& sea = seas[static_cast<int>(across)];
     if (!sea) sea = ProceduralMesh::Plane(across, across, 48, 48);
-    Draw(group->GetTransform(), "Sea", sea, L().Sea(theme)).GetTransform().SetPosition(scenery.IslandCentre);
+    Draw(group->GetTransform(), "Sea", sea, L().Water(theme).sea).GetTransform().SetPosition(scenery.IslandCentre);
 }
 
 void TrackLook::AddFinishArch(Transform& finishLine) {

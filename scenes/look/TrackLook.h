@@ -16,6 +16,7 @@ class Material;
 class Mesh;
 class Transform;
 struct MeshData;
+struct SlideLook;
 struct TrackLookTheme;
 
 class TrackLook {
@@ -23,16 +24,16 @@ public:
     // A slide piece as drawn: the water surface (sub-mesh 0) and the shell (sub-mesh 1), the
     // flowing-water coordinates as the main UV set, and vertex colours that shade the water from
     // the middle up the walls to the white rims and band the shell below the rims. Jump kickers
-    // take the jump colours.
-    static std::shared_ptr<Mesh> PieceMesh(const MeshData& data, const std::string& name, bool isJump);
+    // take the jump colours. The colours are the track theme's slide look.
+    static std::shared_ptr<Mesh> PieceMesh(const MeshData& data, const std::string& name, bool isJump, const SlideLook& look);
     // The materials of a piece's two sub-meshes; `material` names the water ("SlideWater",
-    // or "SlideJump" for the kickers of jumps).
-    static std::vector<std::shared_ptr<Material>> PieceMaterials(const std::string& material);
+    // or "SlideJump" for the kickers of jumps), tinted by the theme.
+    static std::vector<std::shared_ptr<Material>> PieceMaterials(const std::string& material, const TrackLookTheme& theme);
     // Texture rollers that make the slide's, the pool's and the sea's water flow, on `object`.
     static void AddWaterFlow(GameObject& object, const TrackLookTheme& theme);
     // The pool under `pool` (the finish area's object, its origin on the water under the slide's
     // end, +z away from the slide): water `size` across and along, its tiled rim and a deck.
-    static void AddPool(Transform& pool, Vector2 size);
+    static void AddPool(Transform& pool, Vector2 size, const TrackLookTheme& theme);
     // The merged scenery chunks and the sea around the island.
     static void AddLandscape(Transform& parent, const SceneryBuilder::Result& scenery, const TrackLookTheme& theme);
     // The arch over the slide's end, under the finish line's object (its frame: forward back up

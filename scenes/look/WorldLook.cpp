@@ -7,36 +7,60 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+
 using LookFields::ReadColor;
 using LookFields::ReadColors;
 
 namespace {
 
-void ReadSlide(FieldReader& f, SlideLook& s) {
+// Every field for the shared slide; a theme's "slide" names only what it changes (Optional).
+void ReadSlide(FieldReader& f, SlideLook& s, FieldRule rule = Required) {
     f.OnlyKnown({"water", "waterBottom", "waterWall", "lip", "shell", "stripe", "jump", "pillar", "waterBrightness", "flowSpeed"});
-    ReadColor(f, "water", s.Water);
-    ReadColor(f, "waterBottom", s.WaterBottom);
-    ReadColor(f, "waterWall", s.WaterWall);
-    ReadColor(f, "lip", s.Lip);
-    ReadColor(f, "shell", s.Shell);
-    ReadColor(f, "stripe", s.Stripe);
-    ReadColor(f, "jump", s.Jump);
-    ReadColor(f, "pillar", s.Pillar);
-    f.Float("waterBrightness", s.WaterBrightness);
-    f.Float("flowSpeed", s.FlowSpeed);
+    ReadColor(f, "water", s.Water, rule);
+    ReadColor(f, "waterBottom", s.WaterBottom, rule);
+    ReadColor(f, "waterWall", s.WaterWall, rule);
+    ReadColor(f, "lip", s.Lip, rule);
+    ReadColor(f, "shell", s.Shell, rule);
+    ReadColor(f, "stripe", s.Stripe, rule);
+    ReadColor(f, "jump", s.Jump, rule);
+    ReadColor(f, "pillar", s.Pillar, rule);
+    f.Float("waterBrightness", s.WaterBrightness, rule);
+    f.Float("flowSpeed", s.FlowSpeed, rule);
 }
 
-void ReadPool(FieldReader& f, PoolLook& p) {
+void ReadPool(FieldReader& f, PoolLook& p, FieldRule rule = Required) {
     f.OnlyKnown({"water", "rim", "deck", "flowSpeed"});
-    ReadColor(f, "water", p.Water);
-    ReadColor(f, "rim", p.Rim);
-    ReadColor(f, "deck", p.Deck);
-    f.Float("flowSpeed", p.FlowSpeed);
+    ReadColor(f, "water", p.Water, rule);
+    ReadColor(f, "rim", p.Rim, rule);
+    ReadColor(f, "deck", p.Deck, rule);
+    f.Float("flowSpeed", p.FlowSpeed, rule);
 }
 
-void ReadTheme(FieldReader& f, TrackLookTheme& t) {
+constexpr const char* propKinds[] = {"Palm", "Tree", "Rock", "Bush", "Hut", "Tower"};
+
+bool IsPropKind(const std::string& kind) {
+    return std::find(std::begin(propKinds), std::end(propKinds), kind) != std::end(propKinds);
+}
+
+void ReadPropSwaps(FieldReader& f, std::map<std::string, std::string>& swaps) {
+    const nlohmann::json* props = f.Get("props", Optional);
+    if (!props) return;
+    if (!props->is_object()) return f.Fail("props", "is not an object of prop kinds by prop kind");
+    for (auto it = props->begin(); it != props->end(); ++it) {
+        if (!IsPropKind(it.key()) || !it.value().is_string() || !IsPropKind(it.value().get<std::string>())) {
+            return f.Fail("props", fmt::format("swaps '{}' for something that is not Palm, Tree, Rock, Bush, Hut or Tower",
+                                               it.key()));
+        }
+        swaps[it.key()] = it.value().get<std::string>();
+    }
+}
+
+void ReadTheme(FieldReader& f, TrackLookTheme& t, std::string& error) {
     f.OnlyKnown({"skyZenith", "skyHorizon", "skyBelow", "sunSize", "sun", "sunColor", "ambientSky", "ambientGround",
-                 "fogColor", "grass", "sand", "sea", "seaFlowSpeed", "leaves", "bark", "rocks", "walls", "roofs", "propScale"});
+                 "fogColor", "grass", "sand", "sea", "seaFlowSpeed", "leaves", "bark", "rocks", "walls", "roofs", "propScale",
+                 "props", "pineShare", "slide", "pool"});
     ReadColor(f, "skyZenith", t.SkyZenith);
     ReadColor(f, "skyHorizon", t.SkyHorizon);
     ReadColor(f, "skyBelow", t.SkyBelow);
@@ -56,6 +80,17 @@ void ReadTheme(FieldReader& f, TrackLookTheme& t) {
     ReadColors(f, "walls", t.Walls);
     ReadColors(f, "roofs", t.Roofs);
     f.Float("propScale", t.PropScale, Optional);
+    ReadPropSwaps(f, t.PropSwaps);
+    f.Float("pineShare", t.PineShare, Optional);
+    if (f.Ok() && (t.PineShare < 0 || t.PineShare > 1)) f.Fail("pineShare", "is not a share from 0 to 1");
+    if (const nlohmann::json* slide = f.Get("slide", Optional); slide && f.Ok()) {
+        FieldReader s(*slide, f.Where() + ".slide", error);
+        ReadSlide(s, t.Slide, Optional);
+    }
+    if (const nlohmann::json* pool = f.Get("pool", Optional); pool && f.Ok()) {
+        FieldReader p(*pool, f.Where() + ".pool", error);
+        ReadPool(p, t.Pool, Optional);
+    }
 }
 
 // What the game draws with when world.json could not be read: one plain theme.
@@ -79,6 +114,8 @@ WorldLook Neutral() {
     t.Rocks = {Color(0.6f, 0.58f, 0.55f)};
     t.Walls = {Color(0.95f, 0.85f, 0.65f)};
     t.Roofs = {Color(0.8f, 0.35f, 0.25f)};
+    t.Slide = look.Slide;
+    t.Pool = look.Pool;
     look.DefaultTheme = "neutral";
     return look;
 }
@@ -118,7 +155,10 @@ std::optional<WorldLook> WorldLook::FromJson(const nlohmann::json& json, std::st
         if (!themes->is_object() || themes->empty()) root.Fail("themes", "is not an object of themes by name");
         for (auto it = themes->begin(); error.empty() && it != themes->end(); ++it) {
             FieldReader f(it.value(), fmt::format("themes.{}", it.key()), error);
-            ReadTheme(f, look.Themes[it.key()]);
+            TrackLookTheme& theme = look.Themes[it.key()];
+            theme.Slide = look.Slide;
+            theme.Pool = look.Pool;
+            ReadTheme(f, theme, error);
         }
     }
     root.String("defaultTheme", look.DefaultTheme);

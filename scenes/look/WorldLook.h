@@ -1,6 +1,7 @@
 // scenes/look/WorldLook.h — how the slide world looks, from content/world.json: the slide's and the
-// pool's colours, shared by every track, and one look per track (sky, sun, light, fog colour,
-// ground and sea, and the palettes the scenery draws its colours from).
+// pool's colours, and one look per track (sky, sun, light, fog colour, ground and sea, the
+// palettes the scenery draws its colours from, which props stand on the island, and the slide's
+// and the pool's colours where the theme changes them).
 #pragma once
 
 #include "engine/math/Color.h"
@@ -55,6 +56,12 @@ struct TrackLookTheme {
     std::vector<Color> Walls;
     std::vector<Color> Roofs;
     float PropScale = 1;  // the props' size over the track builder's own scale
+    // The props of this theme's island: a kind the track builder placed -> the kind drawn
+    // ("Palm" -> "Tree" on a pine island); kinds not named stay as they are.
+    std::map<std::string, std::string> PropSwaps;
+    float PineShare = 0.5f;  // of the trees, the share drawn as pines rather than broadleaves
+    SlideLook Slide;         // the shared slide colours with the theme's own changes
+    PoolLook Pool;
 };
 
 struct WorldLook {

@@ -65,7 +65,7 @@ std::vector<Ref<MeshRenderer>> AddPieces(Transform& slide, const TrackSceneConte
         piece->GetTransform().SetLocalPositionAndRotation(p.Position, p.Rotation);
         auto* renderer = piece->AddComponent<MeshRenderer>();
         renderer->SetMesh(content.PieceMesh(i));
-        renderer->SetMaterials(TrackLook::PieceMaterials(p.Material));
+        renderer->SetMaterials(TrackLook::PieceMaterials(p.Material, content.Theme()));
         drawn.emplace_back(renderer);
     }
     return drawn;
@@ -106,13 +106,13 @@ std::vector<Ref<Transform>> AddMarkers(Transform& pool, const char* side, const 
     return markers;
 }
 
-SlideEndArea& AddFinishPool(Transform& root, const StoredFinishPool& stored) {
+SlideEndArea& AddFinishPool(Transform& root, const StoredFinishPool& stored, const TrackLookTheme& theme) {
     GameObject* pool = GameObject::Create("SlideEndArea", &root);
     pool->GetTransform().SetPositionAndRotation(stored.Position, stored.Rotation);
     auto* area = pool->AddComponent<SlideEndArea>();
     Transform& t = pool->GetTransform();
     area->SetMarkers(AddMarkers(t, "Left", stored.Left), AddMarkers(t, "Center", stored.Center), AddMarkers(t, "Right", stored.Right));
-    TrackLook::AddPool(t, stored.Size);
+    TrackLook::AddPool(t, stored.Size, theme);
     return *area;
 }
 
@@ -155,27 +155,29 @@ std::shared_ptr<const TrackSceneContent> TrackSceneContent::From(StoredTrack sto
     return content;
 }
 
+const TrackLookTheme& TrackSceneContent::Theme() const { return WorldLook::Get().ThemeOf(Stored.Name); }
+
 const std::shared_ptr<Mesh>& TrackSceneContent::PieceMesh(size_t piece) const {
     std::shared_ptr<Mesh>& mesh = pieceMeshes[piece];
     if (!mesh) {
         const StoredPiece& p = Stored.Pieces[piece];
         const MeshData built = SlidePieceBuilder::Build(p.Recipe).Mesh;
-        mesh = TrackLook::PieceMesh(p.MirrorX ? built.MirroredX() : built, p.Recipe.Name, p.Material == "SlideJump");
+        mesh = TrackLook::PieceMesh(p.MirrorX ? built.MirroredX() : built, p.Recipe.Name, p.Material == "SlideJump",
+                                    Theme().Slide);
     }
     return mesh;
 }
 
 const SceneryBuilder::Result& TrackSceneContent::Scenery() const {
     if (!scenery) {
-        const WorldLook& look = WorldLook::Get();
-        scenery = SceneryBuilder::Build(Stored, look.ThemeOf(Stored.Name), look.Slide, IslandSeed(Stored.Name));
+        scenery = SceneryBuilder::Build(Stored, Theme(), Theme().Slide, IslandSeed(Stored.Name));
     }
     return *scenery;
 }
 
 Track& BuildTrackScene(const std::shared_ptr<const TrackSceneContent>& content) {
     const StoredTrack& stored = content->Stored;
-    const TrackLookTheme& theme = WorldLook::Get().ThemeOf(stored.Name);
+    const TrackLookTheme& theme = content->Theme();
     GameObject* root = GameObject::Create("Track");
     auto* track = root->AddComponent<Track>();
     AddFog(*root, stored);
@@ -191,7 +193,7 @@ Track& BuildTrackScene(const std::shared_ptr<const TrackSceneContent>& content) 
     AddSpeedBoosters(slideObject->GetTransform(), stored.SpeedBoosters);
     AddRamps(slideObject->GetTransform(), stored.WaterRamps);
 
-    track->SetSlideEndArea(&AddFinishPool(root->GetTransform(), stored.FinishPool));
+    track->SetSlideEndArea(&AddFinishPool(root->GetTransform(), stored.FinishPool, theme));
     AddFinishLine(root->GetTransform());
     TrackLook::AddLandscape(root->GetTransform(), content->Scenery(), theme);
     return *track;

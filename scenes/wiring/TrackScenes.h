@@ -17,12 +17,16 @@ class TrackController;
 
 // A stored track as loaded once for the run; every load of its scene shares these arrays, the
 // pieces' meshes (built from their recipes when the scene is first built) and the scenery.
+struct TrackLookTheme;
+
 struct TrackSceneContent {
     StoredTrack Stored;
     std::shared_ptr<const std::vector<PathNode>> Nodes;
     std::shared_ptr<const std::vector<float>> NodeDistances;
 
     static std::shared_ptr<const TrackSceneContent> From(StoredTrack stored);
+    // The look of this track, from content/world.json.
+    const TrackLookTheme& Theme() const;
     const std::shared_ptr<Mesh>& PieceMesh(size_t piece) const;
     // The island, its props and the slide's pillars, merged; built on first use.
     const SceneryBuilder::Result& Scenery() const;

@@ -57,6 +57,7 @@ protected:
     }
 
     void TearDown() override {
+        if (!backend || !backend->IsOpen()) return;  // SetUp stopped at the missing display
         Engine::Shutdown();
         SceneRenderer::Uninstall();
         RenderSettings::Reset();

@@ -49,9 +49,17 @@ TEST_F(WorldContentTest, EveryTrackHasItsOwnThemeAndEveryEffectBuilds) {
     ASSERT_TRUE(WorldLook::Load());
     ASSERT_TRUE(EffectLibrary::Load());
     const WorldLook& look = WorldLook::Get();
+    // A player knows a track at a glance: each has a sky and slide water of its own.
+    std::vector<const TrackLookTheme*> seen;
     for (int number = 1; number <= 8; ++number) {
         const std::string name = LoadStored(number).Name;
         EXPECT_TRUE(look.TrackThemes.contains(name)) << name << " falls back to the default theme";
+        const TrackLookTheme& theme = look.ThemeOf(name);
+        for (const TrackLookTheme* other : seen) {
+            EXPECT_NE(other->SkyZenith, theme.SkyZenith) << name << " shares its sky";
+            EXPECT_NE(other->Slide.WaterBottom, theme.Slide.WaterBottom) << name << " shares its water";
+        }
+        seen.push_back(&theme);
     }
     for (const char* name : {"hit", "splash", "ripple", "finishLine", "finishConfetti", "spray", "backBump"}) {
         const Prefab* prefab = EffectLibrary::Template(name);
@@ -105,6 +113,12 @@ TEST(WorldContentFaults, AreRefusedWithTheFieldNamed) {
     EXPECT_NE(broken([](auto& j) { j["tracks"]["Typhoon"] = "hurricane"; }).find("Typhoon"), std::string::npos);
     EXPECT_NE(broken([](auto& j) { j["defaultTheme"] = "none"; }).find("defaultTheme:"), std::string::npos);
     EXPECT_NE(broken([](auto& j) { j["slide"].erase("stripe"); }).find("slide.stripe: is missing"), std::string::npos);
+    EXPECT_NE(broken([](auto& j) { j["themes"]["storm"]["props"] = {{"Palm", "Igloo"}}; }).find("themes.storm.props:"),
+              std::string::npos);
+    EXPECT_NE(broken([](auto& j) { j["themes"]["storm"]["slide"]["stripe"] = 3; }).find("themes.storm.slide.stripe:"),
+              std::string::npos);
+    EXPECT_NE(broken([](auto& j) { j["themes"]["storm"]["pineShare"] = 2; }).find("themes.storm.pineShare:"),
+              std::string::npos);
 }
 
 TEST_F(WorldContentTest, ATrackSceneCarriesItsFogSunFlowingWaterFinishLineAndScenery) {
