@@ -17,7 +17,6 @@ void LoadGameScene::Awake() {
     nimboReady = false;
     isAppInBG = false;
     configurationLoaded = false;
-    startedAt = Time::UnscaledTime();
     Ref<LoadGameScene> self = this;
     readySubscription = NimboWrapper::NimboReadyEvent().Add([self] {
         if (self) self->OnNimboReady();
@@ -56,7 +55,6 @@ void LoadGameScene::InitializeNimbo() {
 
 void LoadGameScene::OnNimboReady() {
     nimboReady = true;
-    readyAt = Time::UnscaledTime();
     NativeLog("Load Game Scene:: OnNimboReady");
     NimboWrapper::NimboReadyEvent().Remove(readySubscription);
     holdHandle = StartOnce(hold);
@@ -97,12 +95,6 @@ RoutineHandle LoadGameScene::StartOnce(std::optional<Routine>& routine) {
     return handle;
 }
 
-float LoadGameScene::Progress() const {
-    if (mainSceneLoaded) return 1;
-    const double now = Time::UnscaledTime();
-    if (!nimboReady) return 0.3f * static_cast<float>(std::min(1.0, now - startedAt));
-    return 0.3f + 0.7f * static_cast<float>(std::min(1.0, (now - readyAt) / 2.0));
-}
 
 Routine LoadGameScene::HoldForSessionStart() {
     NativeLog("Starting::HoldForSessionStart");

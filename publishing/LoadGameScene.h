@@ -13,10 +13,6 @@
 class NimboWrapper;
 
 class LoadGameScene : public Component {
-public:
-    // How far the splash's loading bar has come, 0 to 1.
-    float Progress() const;
-
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -43,8 +39,6 @@ private:
     bool firstSession = false;       // nothing sets it: the wait and check routines always run
     bool nimboReady = false;
     bool configurationLoaded = false;
-    double startedAt = 0;
-    double readyAt = 0;
 
     // Made once at creation, each started at most once.
     std::optional<Routine> hold;

@@ -18,9 +18,12 @@ namespace {
 
 constexpr Color Sky(0.35f, 0.72f, 0.95f, 1);
 constexpr Color Deep(0.05f, 0.4f, 0.75f, 1);
+constexpr int SplashSortOrder = 800;
 
-void BuildSplash(LoadGameScene& loader) {
+void BuildSplash() {
     Canvas* canvas = Canvas::Create("Splash");
+    // It stays over the main scene's screens while they load (below the services' overlay).
+    canvas->SetSortOrder(SplashSortOrder);
     RectTransform& root = canvas->Rect();
     WidgetBuilder::Backdrop(root, 1)->GetGameObject().GetComponent<Image>()->SetColor(Sky);
     WidgetBuilder::Picture("Water", root, Vector2(0, 250), Vector2(700, 700), "circle", Deep);
@@ -37,16 +40,18 @@ void BuildSplash(LoadGameScene& loader) {
     fill->SetFillMethod(FillMethod::Horizontal);
     fill->SetFillOrigin(FillOrigin::Left);
     fill->SetFillAmount(0);
+    Image* sweep = WidgetBuilder::Picture("BarSweep", fill->GetRectTransform(), Vector2(0, 0), Vector2(180, 56), "pill",
+                                          Color::White());
     auto* bar = canvas->GetGameObject().AddComponent<LoadingBar>();
-    bar->loader = &loader;
     bar->fill = fill;
+    bar->sweep = &sweep->GetRectTransform();
 }
 
 }  // namespace
 
 void BuildStartupScene(Scene&) {
-    auto* loader = GameObject::Create("SceneLoader")->AddComponent<LoadGameScene>();
-    BuildSplash(*loader);
+    GameObject::Create("SceneLoader")->AddComponent<LoadGameScene>();
+    BuildSplash();
     ServiceOverlayView::Create();
     BuildABTest();
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/GameFlow.h"
 #include "publishing/LoadGameScene.h"
 #include "publishing/LoadingBar.h"
 #include "publishing/ServiceOverlayView.h"
@@ -100,23 +102,45 @@ TEST_F(LoadGameSceneTest, ABreakBeforeReadinessStartsTheServicesAgain) {
     EXPECT_EQ(log.Count("Load Game Scene:: InitializeNimbo"), 2) << "once ready, a break starts nothing";
 }
 
-TEST_F(LoadGameSceneTest, TheSplashBarFillsAndGoesWithTheSceneWhileTheOverlayStays) {
+// While the services and the card give no steps the bar sweeps, honestly empty; once the main
+// scene is asked for it fills with the real steps (main scene there, track scene there), the
+// splash stays over the game through both loads and fades once the track is in.
+TEST_F(LoadGameSceneTest, TheSplashSweepsWhileWaitingThenFillsWithTheLoadsAndFadesWhenTheTrackIsIn) {
+    int trackPercent = 0;
+    GameFlow::Bind(FlowQuery::TrackLoadPercent, [&trackPercent]() -> std::optional<int> { return trackPercent; });
     SceneManager::RegisterScene(0, "Startup", BuildStartupScene);
     SceneManager::LoadScene(0);
     Frames(1);
     LoadingBar* bar = Object::FindFirstObjectByType<LoadingBar>();
     ASSERT_NE(bar, nullptr);
     Image* fill = bar->fill.Get();
-    std::vector<float> seen;
+    RectTransform* sweep = bar->sweep.Get();
+    ASSERT_TRUE(fill && sweep);
+    std::vector<float> sweepAt;
     FramesUntil([&] {
-        if (fill && bar && Object::FindFirstObjectByType<LoadingBar>()) seen.push_back(fill->FillAmount());
+        if (mainLoadedAt < 0) {
+            EXPECT_EQ(fill->FillAmount(), 0) << "nothing to count while waiting";
+            EXPECT_TRUE(sweep->GetGameObject().ActiveSelf());
+            sweepAt.push_back(sweep->AnchoredPosition().x);
+        }
         return mainLoadedAt >= 0;
     });
-    ASSERT_GT(seen.size(), 10u);
-    EXPECT_LT(seen.front(), 0.1f);
-    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the bar never goes back";
-    EXPECT_GT(seen.back(), 0.9f);
-    Frames(2);
-    EXPECT_EQ(Object::FindFirstObjectByType<LoadingBar>(), nullptr);
+    ASSERT_GT(sweepAt.size(), 60u);
+    const auto [least, most] = std::minmax_element(sweepAt.begin(), sweepAt.end());
+    EXPECT_GT(*most - *least, 300) << "the segment sweeps along the bar";
+
+    Frames(1);
+    EXPECT_EQ(fill->FillAmount(), 0.5f) << "the main scene is one of the two steps";
+    Frames(1);
+    ASSERT_EQ(Object::FindFirstObjectByType<LoadGameScene>(), nullptr) << "the loader goes with the start-up scene";
+    ASSERT_NE(Object::FindFirstObjectByType<LoadingBar>(), nullptr) << "the splash stays while the track loads";
+    EXPECT_FALSE(sweep->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f) << "still waiting for the track";
+    trackPercent = 100;
+    Frames(1);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 1);
+    Frames(30);
+    EXPECT_EQ(Object::FindFirstObjectByType<LoadingBar>(), nullptr) << "faded and gone";
     EXPECT_NE(Object::FindFirstObjectByType<ServiceOverlayView>(), nullptr);
+    GameFlow::Unbind(FlowQuery::TrackLoadPercent);
 }
