@@ -1,7 +1,10 @@
 // app/CheckedOptions.cpp — the checks, the help lines and the error line.
 #include "app/CheckedOptions.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <fmt/format.h>
 
 namespace {
@@ -37,9 +40,12 @@ CLI::Option* CheckedOptions::Number(const std::string& name, double& target, dou
                                     const std::string& typeName, const std::string& help) {
     const std::string needs = NeedsWords("a number", Shortest(min), Shortest(max), std::isinf(max));
     return Add(name, typeName, help, needs, [&target, min, max](const std::string& text) {
-        double value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
+        // strtod rather than from_chars: the browser build's library has no floating-point from_chars.
+        if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+        char* end = nullptr;
+        errno = 0;
+        const double value = std::strtod(text.c_str(), &end);
+        if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return false;
         if (value < min || value > max) return false;
         target = value;
         return true;
