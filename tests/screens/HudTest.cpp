@@ -5,6 +5,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "screens/LoadingView.h"
@@ -169,6 +170,26 @@ TEST_F(ScreensTest, NameTagsShrinkWithDistanceKeepOffEachOtherAndShowOnlyOverThe
     Views()->ShowPopupView(PopupViewState::Pause);
     Frames(60);
     EXPECT_EQ(layer->Alpha(), 0) << "gone under a popup";
+}
+
+TEST_F(ScreensTest, TheEarnedPointsStayOnScreenWhenThePlayerRidesByAnEdge) {
+    Reach(GameState::Race);
+    GameObject* camera = GameObject::Create("Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>();
+    GameObject* racer = GameObject::Create("Player");
+    auto* label = Object::FindFirstObjectByType<PlayerPositionView>();
+    label->SetTarget(&racer->GetTransform(), {0, 1.5f, 0});
+    RectTransform& rt = *RectTransform::Of(label->GetGameObject());
+    const Vector2 canvas = rt.GetCanvas()->Size();
+    for (const Vector3 at : {Vector3(-6, -1.5f, 10), Vector3(6, -1.5f, 10), Vector3(0, 5, 10)}) {
+        racer->GetTransform().SetPosition(at);
+        Frames(1);
+        const Vector2 p = rt.CanvasPosition();
+        EXPECT_GE(p.x, 240) << "room for the popped-up points on the left";
+        EXPECT_LE(p.x, canvas.x - 240) << "and on the right";
+        EXPECT_LE(p.y, canvas.y - 260) << "and above, where the points rise";
+    }
 }
 
 TEST_F(ScreensTest, ThePlayerLabelPopsEachAwardAndTheStartMenuShowsTheTotal) {
