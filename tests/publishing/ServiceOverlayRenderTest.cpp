@@ -10,6 +10,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
+#include "publishing/LoadingBar.h"
 #include "publishing/NimboWrapper.h"
 #include "publishing/services/ConsentService.h"
 #include "publishing/services/NimboMgr.h"
@@ -94,6 +95,9 @@ TEST_F(ServiceOverlayRenderTest, SplashThenCardsDialogsAndTheBannerAreDrawn) {
     Engine::Frame();
     EXPECT_FALSE(IsGame(At(0.1f, 0.9f))) << "the splash covers the window";
     for (int i = 0; i < 600 && !SceneManager::GetSceneByBuildIndex(1); ++i) Engine::Frame();
+    // The splash stays over the main scene while it loads, then fades.
+    for (int i = 0; i < 60 && Object::FindFirstObjectByType<LoadingBar>(); ++i) Engine::Frame();
+    ASSERT_EQ(Object::FindFirstObjectByType<LoadingBar>(), nullptr) << "the splash is gone";
     ASSERT_TRUE(NimboWrapper::IsNimboReady);
     NimboWrapper* nimbo = NimboWrapper::Instance();
     nimbo->HideBanner();
