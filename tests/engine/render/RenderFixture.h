@@ -57,7 +57,9 @@ protected:
     }
 
     void TearDown() override {
-        if (!backend || !backend->IsOpen()) return;  // SetUp stopped at the missing display
+        // Nothing to tear down when SetUp stopped at a missing display; fixtures that open a
+        // window of their own (not `backend`) have started the engine all the same.
+        if (!Engine::CurrentBackend()) return;
         Engine::Shutdown();
         SceneRenderer::Uninstall();
         RenderSettings::Reset();
