@@ -35,6 +35,8 @@ TEST(CommandLine, AMistakeGetsOneLineAndTheUsageExitCode) {
         {"--bogus", "The following argument was not expected: --bogus", 2},
         {"--json", "--json goes with --races N", 2},
         {"--screenshot shot.png", "--screenshot needs a window; drop --headless", 2},
+        {"--screen Shop", "--screen: no popup is named Shop (Skins, Settings, Tasks ...)", 2},
+        {"--screen Skins --races 1", "--screen keeps the start menu up; it does not go with --races", 2},
     };
     for (const Case& c : cases) {
         const SplashdownRun run = RunSplashdown(std::string("--headless ") + c.arguments, ToStderr);

@@ -488,6 +488,8 @@ TEST_F(ScreensRenderTest, TheIronTubeOffer) {
     offer->skinCharacter->GetGameObject().SetActive(false);
     Frames(1);
     EXPECT_GT(Changed(with, frame.Pixels(), frame.Width(), stage), stage.width * stage.height / 20);
+}
+
 // The pause popup a second after the pause: fully drawn although the game's clock stands
 // still, and the opponents' labels gone from over and beside it.
 TEST_F(ScreensRenderTest, APauseShowsThePopupWholeAfterASecondWithoutTheRacersLabels) {
