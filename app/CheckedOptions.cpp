@@ -37,16 +37,17 @@ CLI::Option* CheckedOptions::Add(const std::string& name, const std::string& typ
 }
 
 CLI::Option* CheckedOptions::Number(const std::string& name, double& target, double min, double max,
-                                    const std::string& typeName, const std::string& help) {
-    const std::string needs = NeedsWords("a number", Shortest(min), Shortest(max), std::isinf(max));
-    return Add(name, typeName, help, needs, [&target, min, max](const std::string& text) {
+                                    const std::string& typeName, const std::string& help, std::optional<double> alone) {
+    std::string needs = NeedsWords("a number", Shortest(min), Shortest(max), std::isinf(max));
+    if (alone) needs = Shortest(*alone) + ", or " + needs;
+    return Add(name, typeName, help, needs, [&target, min, max, alone](const std::string& text) {
         // strtod rather than from_chars: the browser build's library has no floating-point from_chars.
         if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
         char* end = nullptr;
         errno = 0;
         const double value = std::strtod(text.c_str(), &end);
         if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return false;
-        if (value < min || value > max) return false;
+        if ((value < min || value > max) && value != alone) return false;
         target = value;
         return true;
     });

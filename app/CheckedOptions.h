@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -33,9 +34,10 @@ public:
         });
     }
 
-    // A number (decimals allowed) from min to max; an infinite max reads "at least min".
+    // A number (decimals allowed) from min to max; an infinite max reads "at least min". `alone`
+    // is one more value taken outside the range ("0, or a number from 0.5 to 1").
     CLI::Option* Number(const std::string& name, double& target, double min, double max, const std::string& typeName,
-                        const std::string& help);
+                        const std::string& help, std::optional<double> alone = std::nullopt);
 
     // One of the given words.
     CLI::Option* Word(const std::string& name, std::string& target, const std::vector<std::string>& words,

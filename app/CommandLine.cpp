@@ -21,12 +21,15 @@ int Refuse(const std::string& line) {
     return UsageError;
 }
 
-// A popup of the view framework by its name.
-const CLI::Validator PopupName(
-    [](const std::string& name) {
-        return PopupViewStateFromName(name) ? std::string() : "no popup is named " + name + " (Skins, Settings, Tasks ...)";
-    },
-    "", "POPUP");
+// The popups of the view framework by their names.
+std::vector<std::string> PopupNames() {
+    std::vector<std::string> names;
+    for (int value = static_cast<int>(PopupViewState::Settings); value <= static_cast<int>(PopupViewState::StaticTutorial);
+         ++value) {
+        names.emplace_back(ToString(static_cast<PopupViewState>(value)));
+    }
+    return names;
+}
 
 }  // namespace
 
@@ -46,18 +49,16 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
         ->type_name("FILE");
     checked.Number("--at", options.screenshotAt, 0, std::numeric_limits<double>::infinity(), "SECONDS",
                    "Seconds after the race start, or after the --screen popup opened, for --screenshot, 3 when not given");
-    app.add_option("--screen", options.screen,
-                   "Open the popup of this name (Skins, Settings, Tasks ...) on the start menu; with --screenshot, "
-                   "save it instead of a race")
-        ->type_name("NAME")
-        ->check(PopupName);
+    checked.Word("--screen", options.screen, PopupNames(), "NAME",
+                 "Open the popup of this name on the start menu; with --screenshot, save it instead of a race");
     app.add_flag("--bot", options.bot,
                  "Put the bot at the controls: it steers every race and works the start, results and tasks screens, race after race");
     checked.Whole("--races", options.races, 1, anyCount, "N",
                   "The bot plays N complete loops (start, race, results, collect), printing a line for each, then quits");
-    checked.Number("--render-scale", options.renderScale, 0, 1, "SHARE",
-                   "Draw the world at this share of the window's size, from 0.5 to 1 (the interface stays sharp); 0 follows "
-                   "the frame time, stepping down to 0.7 while frames run late (default; 1 with --screenshot)");
+    checked.Number("--render-scale", options.renderScale, 0.5, 1, "SHARE",
+                   "Draw the world at this share of the window's size (the interface stays sharp); 0 follows the frame "
+                   "time, stepping down to 0.7 while frames run late (default; 1 with --screenshot)",
+                   0.0);
     app.add_flag("--json", options.json, "With --races: print each race as one JSON object on its own line");
     app.add_flag("--dev", options.dev,
                  "Developer tools: start on the tuning saved in the data folder; in a window, the frame overlay and "
@@ -80,9 +81,6 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
     // The bot races for a screenshot; a popup's screenshot is of the popup as it opens.
     if (options.races > 0 || (!options.screenshot.empty() && options.screen.empty())) options.bot = true;
     if (options.renderScale < 0) options.renderScale = options.screenshot.empty() ? 0 : 1;
-    if (options.renderScale > 0 && options.renderScale < 0.5) {
-        return Refuse("--render-scale is 0 (follow the frame time) or from 0.5 to 1");
-    }
 #ifdef SPLASHDOWN_DEVELOPER_BUILD
     options.dev = true;  // a developer build has its tools on without asking
 #endif

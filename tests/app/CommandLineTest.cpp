@@ -30,12 +30,13 @@ TEST(CommandLine, AMistakeGetsOneLineAndTheUsageExitCode) {
         {"--frames -3", "--frames needs a whole number of at least 0", 2},
         {"--seed -1", "--seed needs a whole number of at least 0", 2},
         {"--seed 0x10", "--seed needs a whole number of at least 0", 2},
-        {"--render-scale 2", "--render-scale needs a number from 0 to 1", 2},
-        {"--render-scale 0.3", "--render-scale is 0 (follow the frame time) or from 0.5 to 1", 2},
+        {"--render-scale 2", "--render-scale needs 0, or a number from 0.5 to 1", 2},
+        {"--render-scale 0.3", "--render-scale needs 0, or a number from 0.5 to 1", 2},
         {"--bogus", "The following argument was not expected: --bogus", 2},
         {"--json", "--json goes with --races N", 2},
         {"--screenshot shot.png", "--screenshot needs a window; drop --headless", 2},
-        {"--screen Shop", "--screen: no popup is named Shop (Skins, Settings, Tasks ...)", 2},
+        {"--screen Shop", "--screen needs one of Settings, Skins, Tasks, RateUs, Pause, Debug, DoublePoints, "
+                          "SkinUnlock, IronTube, Exit, StaticTutorial", 2},
         {"--screen Skins --races 1", "--screen keeps the start menu up; it does not go with --races", 2},
     };
     for (const Case& c : cases) {
@@ -59,6 +60,8 @@ TEST(CommandLine, TheHelpStatesEveryRange) {
     EXPECT_NE(lineOf("--frames").find("(a whole number of at least 0)"), std::string::npos) << lineOf("--frames");
     EXPECT_NE(lineOf("--seed").find("(a whole number of at least 0)"), std::string::npos) << lineOf("--seed");
     EXPECT_NE(lineOf("--at").find("(a number of at least 0)"), std::string::npos) << lineOf("--at");
+    EXPECT_NE(lineOf("--render-scale").find("(0, or a number from 0.5 to 1)"), std::string::npos) << lineOf("--render-scale");
+    EXPECT_NE(lineOf("--screen").find("(one of Settings, Skins, Tasks,"), std::string::npos) << lineOf("--screen");
 }
 
 TEST(CommandLine, WithoutADisplayTheWindowedGameSaysSoAndStops) {
