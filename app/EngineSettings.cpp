@@ -13,8 +13,9 @@ bool ReadSeconds(const nlohmann::json& json, const char* field, float& out) {
     std::string error;
     FieldReader f(json, "physics.json:", error);
     float seconds = 0;
-    f.Float(field, seconds);
-    if (f.Ok() && !(seconds > 0)) f.Fail(field, "must be a positive number of seconds");
+    // From a step of a thousandth of a second to one of a whole second: beyond them the loop
+    // would spend a frame on thousands of steps, or step the world in leaps.
+    f.Float(field, seconds, Required.In(0.001, 1));
     if (!f.Ok()) {
         Log::Error(error);
         return false;

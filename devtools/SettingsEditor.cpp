@@ -30,15 +30,18 @@ EditorState& State() {
 // The save's two mirrors: the store decides them, editing them here would change nothing.
 bool IsMirror(const char* name) { return std::strcmp(name, "TrackLevel") == 0 || std::strcmp(name, "AdsEnabled") == 0; }
 
+// Edits keep to the field's range, so that a saved tuning loads again.
 template <class T>
-void Widget(const char* id, T& value, const T& authored) {
+void Widget(const char* id, NumberRule rule, T& value, const T& authored) {
     if constexpr (std::is_same_v<T, bool>) {
         ImGui::Checkbox(id, &value);
     } else if constexpr (std::is_same_v<T, int>) {
-        ImGui::DragInt(id, &value, 0.2f);
+        ImGui::DragInt(id, &value, 0.2f, static_cast<int>(rule.min), static_cast<int>(rule.max), "%d",
+                       ImGuiSliderFlags_AlwaysClamp);
     } else {
         const float speed = std::max(std::fabs(authored), 1.0f) * 0.005f;
-        ImGui::DragFloat(id, &value, speed, 0, 0, "%.3f");
+        ImGui::DragFloat(id, &value, speed, static_cast<float>(rule.min), static_cast<float>(rule.max), "%.3f",
+                         ImGuiSliderFlags_AlwaysClamp);
     }
 }
 
@@ -63,7 +66,7 @@ void DrawTable(GameSettings& live, const GameSettings& authored) {
     ImGui::TableHeadersRow();
     int position = 0;
     GameSettings::ForEachField(
-        [&](const char* name, auto& value, const auto& content) {
+        [&](const char* name, NumberRule rule, auto& value, const auto& content) {
             ++position;
             if (!State().filter.PassFilter(name)) return;
             ImGui::TableNextRow();
@@ -78,7 +81,7 @@ void DrawTable(GameSettings& live, const GameSettings& authored) {
             ImGui::SetNextItemWidth(-1);
             ImGui::PushID(position);
             ImGui::BeginDisabled(isMirror);
-            Widget("##value", value, content);
+            Widget("##value", rule, value, content);
             ImGui::EndDisabled();
             ImGui::PopID();
             ImGui::TableNextColumn();

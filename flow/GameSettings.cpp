@@ -14,9 +14,9 @@ namespace {
 
 constexpr const char* ResourceName = "settings/game_settings";
 
-void Read(FieldReader& f, const char* name, bool& out) { f.Bool(name, out); }
-void Read(FieldReader& f, const char* name, int& out) { f.Int(name, out); }
-void Read(FieldReader& f, const char* name, float& out) { f.Float(name, out); }
+void Read(FieldReader& f, const char* name, NumberRule, bool& out) { f.Bool(name, out); }
+void Read(FieldReader& f, const char* name, NumberRule rule, int& out) { f.Int(name, out, rule); }
+void Read(FieldReader& f, const char* name, NumberRule rule, float& out) { f.Float(name, out, rule); }
 
 }  // namespace
 
@@ -26,9 +26,9 @@ std::optional<GameSettings> GameSettings::FromJson(const nlohmann::json& json, s
     error.clear();
     FieldReader f(json, (file.empty() ? Resources::PathOf(ResourceName).string() : file) + ":", error);
     std::vector<std::string_view> names;
-    ForEachField([&](const char* name, auto&) { names.push_back(name); }, settings);
+    ForEachField([&](const char* name, NumberRule, auto&) { names.push_back(name); }, settings);
     f.OnlyKnown(names);
-    ForEachField([&](const char* name, auto& field) { Read(f, name, field); }, settings);
+    ForEachField([&](const char* name, NumberRule rule, auto& field) { Read(f, name, rule, field); }, settings);
     if (!f.Ok()) return std::nullopt;
     return settings;
 }
@@ -37,6 +37,6 @@ std::optional<GameSettings> GameSettings::Load() { return LoadRecord<GameSetting
 
 nlohmann::json GameSettings::ToJson() const {
     nlohmann::json json = nlohmann::json::object();
-    ForEachField([&](const char* name, const auto& field) { json[name] = field; }, *this);
+    ForEachField([&](const char* name, NumberRule, const auto& field) { json[name] = field; }, *this);
     return json;
 }

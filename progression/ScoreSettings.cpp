@@ -19,7 +19,7 @@ constexpr const char* ResourceName = "scoring";
 template <class Row, class Parse>
 bool ReadTable(FieldReader& f, const char* table, const char* typeKey, const char* amountKey, Parse parse,
                std::vector<Row>& out, std::string& error) {
-    const nlohmann::json* rows = f.Array(table);
+    const nlohmann::json* rows = f.Array(table, Required.AtMost(32));
     if (!f.Ok()) return false;
     std::set<int> seen;
     for (size_t i = 0; i < rows->size(); ++i) {
@@ -28,7 +28,7 @@ bool ReadTable(FieldReader& f, const char* table, const char* typeKey, const cha
         std::string name;
         int amount = 0;
         r.String(typeKey, name);
-        r.Int(amountKey, amount);
+        r.Int(amountKey, amount, Required.In(0, 100000));
         if (!r.Ok()) return false;
         const auto type = parse(name);
         if (!type) {
@@ -37,10 +37,6 @@ bool ReadTable(FieldReader& f, const char* table, const char* typeKey, const cha
         }
         if (!seen.insert(static_cast<int>(*type)).second) {
             r.Fail(typeKey, fmt::format("'{}' is listed twice", name));
-            return false;
-        }
-        if (amount < 0) {
-            r.Fail(amountKey, "must be 0 or more");
             return false;
         }
         out.push_back(Row{*type, amount});
@@ -61,32 +57,20 @@ std::optional<ScoreSettings> ScoreSettings::FromJson(const nlohmann::json& json,
                  "ThirdPlaceMultiplier", "totalTrackLevelMax", "difficultyLevelIncreaseRate", "trackUnlockPositionLimit",
                  "scoreGameStateDelay", "ironTubePromotionLostRaceAmount", "isIronTubePromotionEnabled"});
     ScoreSettings s;
-    f.Int("FirstPlaceMultiplier", s.FirstPlaceMultiplier);
-    f.Int("SecondPlaceMultiplier", s.SecondPlaceMultiplier);
-    f.Int("ThirdPlaceMultiplier", s.ThirdPlaceMultiplier);
-    f.Int("totalTrackLevelMax", s.totalTrackLevelMax);
-    f.Int("difficultyLevelIncreaseRate", s.difficultyLevelIncreaseRate);
-    f.Int("trackUnlockPositionLimit", s.trackUnlockPositionLimit);
-    f.Float("scoreGameStateDelay", s.scoreGameStateDelay);
-    f.Int("ironTubePromotionLostRaceAmount", s.ironTubePromotionLostRaceAmount);
+    f.Int("FirstPlaceMultiplier", s.FirstPlaceMultiplier, Required.In(1, 100));
+    f.Int("SecondPlaceMultiplier", s.SecondPlaceMultiplier, Required.In(1, 100));
+    f.Int("ThirdPlaceMultiplier", s.ThirdPlaceMultiplier, Required.In(1, 100));
+    f.Int("totalTrackLevelMax", s.totalTrackLevelMax, Required.In(1, 100000));
+    f.Int("difficultyLevelIncreaseRate", s.difficultyLevelIncreaseRate, Required.In(1, 10000));
+    f.Int("trackUnlockPositionLimit", s.trackUnlockPositionLimit, Required.In(1, 100));
+    f.Float("scoreGameStateDelay", s.scoreGameStateDelay, Required.In(0, 60));
+    f.Int("ironTubePromotionLostRaceAmount", s.ironTubePromotionLostRaceAmount, Required.In(1, 10000));
     f.Bool("isIronTubePromotionEnabled", s.isIronTubePromotionEnabled);
     if (!ReadTable(f, "pointsSetup", "PointType", "PointAmount", ParsePointType, s.pointsSetup, error) ||
         !ReadTable(f, "trophiesSetup", "TrophyType", "TrophyAmount", ParseTrophyType, s.trophiesSetup, error)) {
         return std::nullopt;
     }
 
-    const std::pair<const char*, int> atLeastOne[] = {
-        {"FirstPlaceMultiplier", s.FirstPlaceMultiplier},
-        {"SecondPlaceMultiplier", s.SecondPlaceMultiplier},
-        {"ThirdPlaceMultiplier", s.ThirdPlaceMultiplier},
-        {"totalTrackLevelMax", s.totalTrackLevelMax},
-        {"difficultyLevelIncreaseRate", s.difficultyLevelIncreaseRate},
-        {"trackUnlockPositionLimit", s.trackUnlockPositionLimit},
-        {"ironTubePromotionLostRaceAmount", s.ironTubePromotionLostRaceAmount}};
-    for (const auto& [key, value] : atLeastOne) {
-        if (f.Ok() && value < 1) f.Fail(key, "must be 1 or more");
-    }
-    if (f.Ok() && !(s.scoreGameStateDelay >= 0)) f.Fail("scoreGameStateDelay", "must be 0 or more");
     // The finish advances the place tasks without looking the rows up first.
     for (TrophyType place : {TrophyType::FirstPlace, TrophyType::SecondPlace, TrophyType::ThirdPlace}) {
         if (f.Ok() && !HasTrophy(s, place)) f.Fail("trophiesSetup", fmt::format("needs a row for {}", ToString(place)));

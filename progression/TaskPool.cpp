@@ -21,8 +21,8 @@ std::optional<Task> ReadTask(const nlohmann::json& json, const std::string& wher
     f.String("LocalizationKey", task.LocalizationKey);
     f.String("TrophyType", type);
     f.String("Difficulty", difficulty);
-    f.Int("Max", task.Max);
-    f.Int("TrophyCount", task.TrophyCount);
+    f.Int("Max", task.Max, Required.In(1, 100000));
+    f.Int("TrophyCount", task.TrophyCount, Required.In(0, 100000));
     if (!f.Ok()) return std::nullopt;
     const auto trophyType = ParseTrophyType(type);
     const auto taskDifficulty = ParseTaskDifficulty(difficulty);
@@ -32,8 +32,6 @@ std::optional<Task> ReadTask(const nlohmann::json& json, const std::string& wher
     // Nothing in the game raises it, so such a task could never be completed.
     else if (*trophyType == TrophyType::HitOpponent) f.Fail("TrophyType", "'HitOpponent' is never raised");
     else if (!taskDifficulty) f.Fail("Difficulty", fmt::format("'{}' is not Easy, Medium or Hard", difficulty));
-    else if (task.Max < 1) f.Fail("Max", "must be 1 or more");
-    else if (task.TrophyCount < 0) f.Fail("TrophyCount", "must be 0 or more");
     if (!f.Ok()) return std::nullopt;
     task.TrophyType = *trophyType;
     task.Difficulty = *taskDifficulty;
@@ -71,7 +69,7 @@ std::optional<TaskPool> TaskPool::FromJson(const nlohmann::json& json, std::stri
     const std::string where = Resources::PathOf(ResourceName).string();
     FieldReader f(json, where + ":", error);
     f.OnlyKnown({"tasks"});
-    const nlohmann::json* entries = f.Array("tasks");
+    const nlohmann::json* entries = f.Array("tasks", Required.AtMost(1000));
     if (!f.Ok()) return std::nullopt;
     TaskPool pool;
     for (size_t i = 0; i < entries->size(); ++i) {

@@ -14,13 +14,15 @@ std::optional<UpgradeSettings> UpgradeSettings::FromJson(const nlohmann::json& j
     f.OnlyKnown({"upgradeViewNames", "upgradePriceRate", "speedUpgradeIncreaseRate", "boostUpgradeIncreaseRate",
                  "pointsUpgradeIncreaseRate", "maxUpgradeLevel", "showUpgradeReminderRequirement"});
     UpgradeSettings s;
-    const nlohmann::json* names = f.Array("upgradeViewNames");
-    f.Float("upgradePriceRate", s.upgradePriceRate);
-    f.Float("speedUpgradeIncreaseRate", s.speedUpgradeIncreaseRate);
-    f.Float("boostUpgradeIncreaseRate", s.boostUpgradeIncreaseRate);
-    f.Float("pointsUpgradeIncreaseRate", s.pointsUpgradeIncreaseRate);
-    f.Int("maxUpgradeLevel", s.maxUpgradeLevel);
-    f.Int("showUpgradeReminderRequirement", s.showUpgradeReminderRequirement);
+    const nlohmann::json* names = f.Array("upgradeViewNames", Required.AtMost(s.upgradeViewNames.size()));
+    // Rates are shares of the base value per level; at the highest level and rate a price or a
+    // multiplier stays far inside the range of the stored integers.
+    f.Float("upgradePriceRate", s.upgradePriceRate, Required.In(0, 10));
+    f.Float("speedUpgradeIncreaseRate", s.speedUpgradeIncreaseRate, Required.In(0, 10));
+    f.Float("boostUpgradeIncreaseRate", s.boostUpgradeIncreaseRate, Required.In(0, 10));
+    f.Float("pointsUpgradeIncreaseRate", s.pointsUpgradeIncreaseRate, Required.In(0, 10));
+    f.Int("maxUpgradeLevel", s.maxUpgradeLevel, Required.In(1, 1000));
+    f.Int("showUpgradeReminderRequirement", s.showUpgradeReminderRequirement, Required.In(0, 1000));
     if (!f.Ok()) return std::nullopt;
     if (names->size() != s.upgradeViewNames.size()) {
         f.Fail("upgradeViewNames", "must name the speed, boost and points views");
@@ -33,10 +35,6 @@ std::optional<UpgradeSettings> UpgradeSettings::FromJson(const nlohmann::json& j
             return std::nullopt;
         }
         s.upgradeViewNames[i] = name.get<std::string>();
-    }
-    if (s.maxUpgradeLevel < 1) {
-        f.Fail("maxUpgradeLevel", "must be at least 1");
-        return std::nullopt;
     }
     return s;
 }

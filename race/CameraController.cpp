@@ -125,7 +125,7 @@ void CameraController::FixedUpdate() {
 // itself every step; the other framings blend toward the target direction as it is.
 void CameraController::Follow(const Movement& m, float dt) {
     const int last = static_cast<int>(currentSlide->Nodes()->size()) - 1;
-    const int a = Mathf::Min(Mathf::Max(m.CurrentNodeIndex(), 0) + cameraPredictionNodeOffset, last);
+    const int a = Mathf::Clamp(Mathf::Max(m.CurrentNodeIndex(), 0) + cameraPredictionNodeOffset, 0, last);
     const int b = Mathf::Min(a + 1, last);
     const Vector3 ahead = (NodePosition(static_cast<size_t>(b)) - NodePosition(static_cast<size_t>(a))).Normalized();
     const Vector3 aheadUp = NodeNormal(static_cast<size_t>(a));

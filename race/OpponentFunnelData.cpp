@@ -15,33 +15,27 @@ std::optional<OpponentFunnelData> OpponentFunnelData::FromJson(const nlohmann::j
                  "IsOpponentTypeRusher", "OpponentTypeRusherAmount", "IsOpponentTypeDefensive", "OpponentTypeDefensiveAmount",
                  "IsOpponentTypeDisruptor", "OpponentTypeDisruptorAmount"});
     OpponentFunnelData d;
-    f.Float("PlayerDropForce", d.PlayerDropForce);
-    f.Float("AIDropForce", d.AIDropForce);
-    f.Float("TakeDownDelay", d.TakeDownDelay);
-    f.Float("TakeDownForwardForce", d.TakeDownForwardForce);
-    f.Float("DistruptorTakeDownSpeed", d.DistruptorTakeDownSpeed);
-    f.Float("RespawnTime", d.RespawnTime);
-    f.Float("AIRespawnTime", d.AIRespawnTime);
-    f.Float("IsDisruptorNextToPlayerLowerBound", d.IsDisruptorNextToPlayerLowerBound);
-    f.Float("IsDisruptorNextToPlayerHigherBound", d.IsDisruptorNextToPlayerHigherBound);
-    f.Float("TakeDownHorizontalExcessNeeded", d.TakeDownHorizontalExcessNeeded);
-    f.Int("InitialOpponentSpread", d.InitialOpponentSpread);
-    f.Float("OpponentSpeedMin", d.OpponentSpeedMin);
-    f.Float("OpponentSpeedMax", d.OpponentSpeedMax);
+    // Forces in plane units per second, times in seconds, distances in path nodes, speeds as
+    // shares of the player's; amounts of opponents of one type in one race.
+    f.Float("PlayerDropForce", d.PlayerDropForce, Required.In(0, 1000));
+    f.Float("AIDropForce", d.AIDropForce, Required.In(0, 1000));
+    f.Float("TakeDownDelay", d.TakeDownDelay, Required.In(0, 60));
+    f.Float("TakeDownForwardForce", d.TakeDownForwardForce, Required.In(0, 1000));
+    f.Float("DistruptorTakeDownSpeed", d.DistruptorTakeDownSpeed, Required.In(0, 1000));
+    f.Float("RespawnTime", d.RespawnTime, Required.In(0, 600));
+    f.Float("AIRespawnTime", d.AIRespawnTime, Required.In(0, 600));
+    f.Float("IsDisruptorNextToPlayerLowerBound", d.IsDisruptorNextToPlayerLowerBound, Required.In(-1000, 1000));
+    f.Float("IsDisruptorNextToPlayerHigherBound", d.IsDisruptorNextToPlayerHigherBound, Required.In(-1000, 1000));
+    f.Float("TakeDownHorizontalExcessNeeded", d.TakeDownHorizontalExcessNeeded, Required.In(0, 100));
+    f.Int("InitialOpponentSpread", d.InitialOpponentSpread, Required.In(0, 1000));
+    f.Float("OpponentSpeedMin", d.OpponentSpeedMin, Required.In(0, 10));
+    f.Float("OpponentSpeedMax", d.OpponentSpeedMax, Required.In(0, 10));
     f.Bool("IsOpponentTypeRusher", d.IsOpponentTypeRusher);
-    f.Int("OpponentTypeRusherAmount", d.OpponentTypeRusherAmount);
+    f.Int("OpponentTypeRusherAmount", d.OpponentTypeRusherAmount, Required.In(0, 16));
     f.Bool("IsOpponentTypeDefensive", d.IsOpponentTypeDefensive);
-    f.Int("OpponentTypeDefensiveAmount", d.OpponentTypeDefensiveAmount);
+    f.Int("OpponentTypeDefensiveAmount", d.OpponentTypeDefensiveAmount, Required.In(0, 16));
     f.Bool("IsOpponentTypeDisruptor", d.IsOpponentTypeDisruptor);
-    f.Int("OpponentTypeDisruptorAmount", d.OpponentTypeDisruptorAmount);
-    if (f.Ok()) {
-        for (const auto& [name, value] : {std::pair{"InitialOpponentSpread", d.InitialOpponentSpread},
-                                          std::pair{"OpponentTypeRusherAmount", d.OpponentTypeRusherAmount},
-                                          std::pair{"OpponentTypeDefensiveAmount", d.OpponentTypeDefensiveAmount},
-                                          std::pair{"OpponentTypeDisruptorAmount", d.OpponentTypeDisruptorAmount}}) {
-            if (value < 0) f.Fail(name, "must not be negative");
-        }
-    }
+    f.Int("OpponentTypeDisruptorAmount", d.OpponentTypeDisruptorAmount, Required.In(0, 16));
     if (!f.Ok()) return std::nullopt;
     return d;
 }

@@ -15,11 +15,12 @@ std::optional<SlideElementSettings> SlideElementSettings::FromJson(const nlohman
     f.OnlyKnown({"rampAreaSize", "boosterVolumeSize", "boosterZRotationMultiplier", "boosterRotationOffsetCurve",
                  "racerVolumeRadius", "racerVolumeHeight"});
     SlideElementSettings s;
-    f.Vec2("rampAreaSize", s.rampAreaSize);
-    f.Vec3("boosterVolumeSize", s.boosterVolumeSize);
-    f.Float("boosterZRotationMultiplier", s.boosterZRotationMultiplier);
-    f.Float("racerVolumeRadius", s.racerVolumeRadius);
-    f.Float("racerVolumeHeight", s.racerVolumeHeight);
+    // Sizes in world units: a slide is a few units wide, so a hundred is far beyond any piece.
+    f.Vec2("rampAreaSize", s.rampAreaSize, Required.In(0, 100));
+    f.Vec3("boosterVolumeSize", s.boosterVolumeSize, Required.In(0, 100));
+    f.Float("boosterZRotationMultiplier", s.boosterZRotationMultiplier, Required.In(-100, 100));
+    f.Float("racerVolumeRadius", s.racerVolumeRadius, Required.In(0, 100));
+    f.Float("racerVolumeHeight", s.racerVolumeHeight, Required.In(0, 100));
     if (const nlohmann::json* curve = f.Get("boosterRotationOffsetCurve", Required)) {
         std::string problem;
         std::optional<AnimationCurve> read = AnimationCurve::FromJson(*curve, &problem);

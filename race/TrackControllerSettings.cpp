@@ -10,6 +10,8 @@
 namespace {
 
 constexpr const char* ResourceName = "settings/track_controller";
+// A stored track is a file of its own; a hundred is far more than the game ships.
+constexpr std::size_t MaxTracks = 99;
 
 // The error of a faulty settings file names that file, so it goes out as it is.
 OpponentFunnelData* LoadOpponents(const std::string& name, std::string& error) { return OpponentFunnelData::Load(name, error); }
@@ -21,19 +23,19 @@ std::optional<TrackControllerSettings> TrackControllerSettings::FromJson(const n
     FieldReader f(json, where + ":", error);
     f.OnlyKnown({"trackSceneIndexes", "trackDifficultyOffsets", "DefaultOpponentSettings", "OpponentSettingsFunnel"});
     TrackControllerSettings s;
-    const nlohmann::json* scenes = f.Array("trackSceneIndexes");
-    const nlohmann::json* offsets = f.Array("trackDifficultyOffsets");
+    const nlohmann::json* scenes = f.Array("trackSceneIndexes", Required.AtMost(MaxTracks));
+    const nlohmann::json* offsets = f.Array("trackDifficultyOffsets", Required.AtMost(MaxTracks));
     std::string defaultName;
     f.String("DefaultOpponentSettings", defaultName);
-    const nlohmann::json* funnel = f.Array("OpponentSettingsFunnel");
+    const nlohmann::json* funnel = f.Array("OpponentSettingsFunnel", Required.AtMost(1000));
     if (!f.Ok()) return std::nullopt;
-    for (size_t i = 0; i < scenes->size(); ++i) {
-        if (!(*scenes)[i].is_number_integer()) {
-            error = fmt::format("{}: trackSceneIndexes[{}] is not a whole number", where, i);
-            return std::nullopt;
-        }
-        s.TrackSceneIndexes.push_back((*scenes)[i].get<int>());
+    // Scene 0 is the start-up scene and 1 the main scene; tracks come after them.
+    for (size_t i = 0; i < scenes->size() && f.Ok(); ++i) {
+        int index = 0;
+        f.Int("trackSceneIndexes", i, index, Required.In(2, 1 + MaxTracks));
+        s.TrackSceneIndexes.push_back(index);
     }
+    if (!f.Ok()) return std::nullopt;
     if (s.TrackSceneIndexes.empty()) {
         f.Fail("trackSceneIndexes", "must list at least one track scene");
         return std::nullopt;
@@ -43,7 +45,7 @@ std::optional<TrackControllerSettings> TrackControllerSettings::FromJson(const n
         o.OnlyKnown({"Name", "Difficulty"});
         TrackDifficulty d;
         o.String("Name", d.Name);
-        o.Int("Difficulty", d.Difficulty);
+        o.Int("Difficulty", d.Difficulty, Required.In(-1000, 1000));
         if (!o.Ok()) return std::nullopt;
         s.TrackDifficultyOffsets.push_back(d);
     }

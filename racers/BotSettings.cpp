@@ -15,31 +15,22 @@ std::optional<BotSettings> BotSettings::FromJson(const nlohmann::json& json, std
     f.OnlyKnown({"lookAheadNodes", "holdLineNodes", "pickupChance", "edgeMargin", "pickupReach", "blockDistance",
                  "blockWidth", "passOffset", "steeringGain", "maxSteeringRate", "onLineTolerance", "pressInterval", "tubeChance", "ironTubeChance"});
     BotSettings s;
-    f.Int("lookAheadNodes", s.lookAheadNodes);
-    f.Int("holdLineNodes", s.holdLineNodes);
-    f.Float("pickupChance", s.pickupChance);
-    f.Float("edgeMargin", s.edgeMargin);
-    f.Float("pickupReach", s.pickupReach);
-    f.Float("blockDistance", s.blockDistance);
-    f.Float("blockWidth", s.blockWidth);
-    f.Float("passOffset", s.passOffset);
-    f.Float("steeringGain", s.steeringGain);
-    f.Float("maxSteeringRate", s.maxSteeringRate);
-    f.Float("onLineTolerance", s.onLineTolerance);
-    f.Float("pressInterval", s.pressInterval);
-    f.Float("tubeChance", s.tubeChance);
-    f.Float("ironTubeChance", s.ironTubeChance);
-    if (!f.Ok()) return std::nullopt;
-    if (s.lookAheadNodes < 1) f.Fail("lookAheadNodes", "must be 1 or more");
-    else if (s.holdLineNodes < 0) f.Fail("holdLineNodes", "must be 0 or more");
-    else if (!(s.pickupChance >= 0 && s.pickupChance <= 1)) f.Fail("pickupChance", "must lie in 0 ... 1");
-    else if (!(s.edgeMargin > 0 && s.edgeMargin <= 1)) f.Fail("edgeMargin", "must lie above 0 and at most 1");
-    else if (!(s.pickupReach > 0 && s.pickupReach <= 1)) f.Fail("pickupReach", "must lie above 0 and at most 1");
-    else if (!(s.steeringGain > 0)) f.Fail("steeringGain", "must be above 0");
-    else if (!(s.maxSteeringRate > 0)) f.Fail("maxSteeringRate", "must be above 0");
-    else if (!(s.pressInterval >= 0)) f.Fail("pressInterval", "must be 0 or more");
-    else if (!(s.tubeChance >= 0 && s.tubeChance <= 1)) f.Fail("tubeChance", "must lie in 0 ... 1");
-    else if (!(s.ironTubeChance >= 0 && s.ironTubeChance <= 1)) f.Fail("ironTubeChance", "must lie in 0 ... 1");
+    // Distances in path nodes, positions across the slide from -1 to 1, rates per second, chances
+    // from 0 to 1.
+    f.Int("lookAheadNodes", s.lookAheadNodes, Required.In(1, 1000));
+    f.Int("holdLineNodes", s.holdLineNodes, Required.In(0, 1000));
+    f.Float("pickupChance", s.pickupChance, Required.In(0, 1));
+    f.Float("edgeMargin", s.edgeMargin, Required.In(0.001, 1));
+    f.Float("pickupReach", s.pickupReach, Required.In(0.001, 1));
+    f.Float("blockDistance", s.blockDistance, Required.In(0, 1000));
+    f.Float("blockWidth", s.blockWidth, Required.In(0, 2));
+    f.Float("passOffset", s.passOffset, Required.In(0, 2));
+    f.Float("steeringGain", s.steeringGain, Required.In(0.001, 1000));
+    f.Float("maxSteeringRate", s.maxSteeringRate, Required.In(0.001, 1000));
+    f.Float("onLineTolerance", s.onLineTolerance, Required.In(0, 2));
+    f.Float("pressInterval", s.pressInterval, Required.In(0, 60));
+    f.Float("tubeChance", s.tubeChance, Required.In(0, 1));
+    f.Float("ironTubeChance", s.ironTubeChance, Required.In(0, 1));
     if (!f.Ok()) return std::nullopt;
     return s;
 }

@@ -9,44 +9,39 @@
 namespace {
 
 constexpr const char* ResourceName = "settings/opponent_controller";
+// Difficulty levels and their steps; far beyond the hundred track levels the game counts.
+constexpr double MaxDifficulty = 100000;
 
 bool ReadOpponent(const nlohmann::json& json, const std::string& where, std::string& error, OpponentBehaviourSettings& o) {
     FieldReader f(json, where + ": opponent", error);
     f.OnlyKnown({"speedTransition", "horizontalTransition", "defaultMovementSwitchMin", "defaultMovementSwitchMax",
                  "positionCheckDelay", "speedElasticityRate", "laneSteeringGain", "limitRusherTypeSpeedingNearEnd",
                  "limitDefensiveTypeSpeedingNearEnd", "limitDisruptorTypeSpeedingNearEnd"});
-    f.Float("speedTransition", o.speedTransition);
-    f.Float("horizontalTransition", o.horizontalTransition);
-    f.Float("defaultMovementSwitchMin", o.defaultMovementSwitchMin);
-    f.Float("defaultMovementSwitchMax", o.defaultMovementSwitchMax);
-    f.Float("positionCheckDelay", o.positionCheckDelay);
-    f.Float("speedElasticityRate", o.speedElasticityRate);
-    f.Float("laneSteeringGain", o.laneSteeringGain);
+    // Rates per second and times in seconds; a decision every frame or never would stall or
+    // freeze the field.
+    f.Float("speedTransition", o.speedTransition, Required.In(0, 1000));
+    f.Float("horizontalTransition", o.horizontalTransition, Required.In(0, 1000));
+    f.Float("defaultMovementSwitchMin", o.defaultMovementSwitchMin, Required.In(0.001, 600));
+    f.Float("defaultMovementSwitchMax", o.defaultMovementSwitchMax, Required.In(0.001, 600));
+    f.Float("positionCheckDelay", o.positionCheckDelay, Required.In(0.001, 600));
+    f.Float("speedElasticityRate", o.speedElasticityRate, Required.In(0, 1000));
+    f.Float("laneSteeringGain", o.laneSteeringGain, Required.In(0.001, 1000));
     f.Bool("limitRusherTypeSpeedingNearEnd", o.limitRusherTypeSpeedingNearEnd);
     f.Bool("limitDefensiveTypeSpeedingNearEnd", o.limitDefensiveTypeSpeedingNearEnd);
     f.Bool("limitDisruptorTypeSpeedingNearEnd", o.limitDisruptorTypeSpeedingNearEnd);
     if (!f.Ok()) return false;
-    if (!(o.speedTransition >= 0)) f.Fail("speedTransition", "must not be negative");
-    else if (!(o.horizontalTransition >= 0)) f.Fail("horizontalTransition", "must not be negative");
-    // A decision every frame or never would stall or freeze the field.
-    else if (!(o.defaultMovementSwitchMin > 0)) f.Fail("defaultMovementSwitchMin", "must be above 0");
-    else if (!(o.defaultMovementSwitchMax >= o.defaultMovementSwitchMin))
+    if (!(o.defaultMovementSwitchMax >= o.defaultMovementSwitchMin))
         f.Fail("defaultMovementSwitchMax", "must not be below defaultMovementSwitchMin");
-    else if (!(o.positionCheckDelay > 0)) f.Fail("positionCheckDelay", "must be above 0");
-    else if (!(o.speedElasticityRate >= 0)) f.Fail("speedElasticityRate", "must not be negative");
-    else if (!(o.laneSteeringGain > 0)) f.Fail("laneSteeringGain", "must be above 0");
     return f.Ok();
 }
 
-bool ReadOverrides(const nlohmann::json& list, const std::string& where, std::string& error, std::vector<int>& out) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_number_integer()) {
-            error = fmt::format("{}: overrideDifficultyLevels[{}] is not a whole number", where, i);
-            return false;
-        }
-        out.push_back(list[i].get<int>());
+bool ReadOverrides(FieldReader& f, const nlohmann::json& list, std::vector<int>& out) {
+    for (size_t i = 0; i < list.size() && f.Ok(); ++i) {
+        int level = 0;
+        f.Int("overrideDifficultyLevels", i, level, Required.In(-MaxDifficulty, MaxDifficulty));
+        out.push_back(level);
     }
-    return true;
+    return f.Ok();
 }
 
 }  // namespace
@@ -63,31 +58,29 @@ std::optional<OpponentControllerSettings> OpponentControllerSettings::FromJson(c
                  "trackElementReactionRangeBase", "opponentCatchSpeedIncrease", "rusherCatchSpeedLimit",
                  "defensiveCatchSpeedLimit", "disruptorCatchSpeedLimit", "difficultyLevelMax", "opponent"});
     OpponentControllerSettings s;
-    f.Int("initialOpponentNodeOffset", s.initialOpponentNodeOffset);
-    f.Int("ftueRaceAmountLimit", s.ftueRaceAmountLimit);
-    f.Int("ftueTotalDifficultyLevel", s.ftueTotalDifficultyLevel);
-    f.Int("ftueTotalDifficultyLevelDecrease", s.ftueTotalDifficultyLevelDecrease);
+    f.Int("initialOpponentNodeOffset", s.initialOpponentNodeOffset, Required.In(0, 100000));
+    f.Int("ftueRaceAmountLimit", s.ftueRaceAmountLimit, Required.In(0, 100000));
+    f.Int("ftueTotalDifficultyLevel", s.ftueTotalDifficultyLevel, Required.In(-MaxDifficulty, MaxDifficulty));
+    f.Int("ftueTotalDifficultyLevelDecrease", s.ftueTotalDifficultyLevelDecrease, Required.In(-MaxDifficulty, MaxDifficulty));
     f.Bool("isOverrideDifficultyLevelsEnabled", s.isOverrideDifficultyLevelsEnabled);
-    const nlohmann::json* overrides = f.Array("overrideDifficultyLevels");
-    f.Int("opponentSpreadDifficultyIncrease", s.opponentSpreadDifficultyIncrease);
-    f.Int("opponentSpreadDifficultyIncreaseLimit", s.opponentSpreadDifficultyIncreaseLimit);
-    f.Float("opponentSpeedMinDifficultyIncrease", s.opponentSpeedMinDifficultyIncrease);
-    f.Float("opponentSpeedMinDifficultyLimit", s.opponentSpeedMinDifficultyLimit);
-    f.Float("opponentSpeedMaxDifficultyIncrease", s.opponentSpeedMaxDifficultyIncrease);
-    f.Float("opponentSpeedMaxDifficultyLimit", s.opponentSpeedMaxDifficultyLimit);
-    f.Int("trackElementReactionRangeDifficultyIncrease", s.trackElementReactionRangeDifficultyIncrease);
-    f.Int("trackElementReactionRangeDifficultyLimit", s.trackElementReactionRangeDifficultyLimit);
-    f.Int("trackElementReactionRangeBase", s.trackElementReactionRangeBase);
-    f.Float("opponentCatchSpeedIncrease", s.opponentCatchSpeedIncrease);
-    f.Float("rusherCatchSpeedLimit", s.rusherCatchSpeedLimit);
-    f.Float("defensiveCatchSpeedLimit", s.defensiveCatchSpeedLimit);
-    f.Float("disruptorCatchSpeedLimit", s.disruptorCatchSpeedLimit);
-    f.Int("difficultyLevelMax", s.difficultyLevelMax);
+    const nlohmann::json* overrides = f.Array("overrideDifficultyLevels", Required.AtMost(1000));
+    f.Int("opponentSpreadDifficultyIncrease", s.opponentSpreadDifficultyIncrease, Required.In(-1000, 1000));
+    f.Int("opponentSpreadDifficultyIncreaseLimit", s.opponentSpreadDifficultyIncreaseLimit, Required.In(-100000, 100000));
+    f.Float("opponentSpeedMinDifficultyIncrease", s.opponentSpeedMinDifficultyIncrease, Required.In(-10, 10));
+    f.Float("opponentSpeedMinDifficultyLimit", s.opponentSpeedMinDifficultyLimit, Required.In(-100, 100));
+    f.Float("opponentSpeedMaxDifficultyIncrease", s.opponentSpeedMaxDifficultyIncrease, Required.In(-10, 10));
+    f.Float("opponentSpeedMaxDifficultyLimit", s.opponentSpeedMaxDifficultyLimit, Required.In(-100, 100));
+    f.Int("trackElementReactionRangeDifficultyIncrease", s.trackElementReactionRangeDifficultyIncrease, Required.In(-1000, 1000));
+    f.Int("trackElementReactionRangeDifficultyLimit", s.trackElementReactionRangeDifficultyLimit, Required.In(-100000, 100000));
+    f.Int("trackElementReactionRangeBase", s.trackElementReactionRangeBase, Required.In(0, 100000));
+    f.Float("opponentCatchSpeedIncrease", s.opponentCatchSpeedIncrease, Required.In(-10, 10));
+    f.Float("rusherCatchSpeedLimit", s.rusherCatchSpeedLimit, Required.In(-100, 100));
+    f.Float("defensiveCatchSpeedLimit", s.defensiveCatchSpeedLimit, Required.In(-100, 100));
+    f.Float("disruptorCatchSpeedLimit", s.disruptorCatchSpeedLimit, Required.In(-100, 100));
+    f.Int("difficultyLevelMax", s.difficultyLevelMax, Required.In(1, MaxDifficulty));
     const nlohmann::json* opponent = f.Get("opponent", Required);
     if (!f.Ok()) return std::nullopt;
-    if (s.initialOpponentNodeOffset < 0) f.Fail("initialOpponentNodeOffset", "must not be negative");
-    else if (s.difficultyLevelMax < 1) f.Fail("difficultyLevelMax", "must be 1 or more");
-    if (!f.Ok() || !ReadOverrides(*overrides, where, error, s.overrideDifficultyLevels) ||
+    if (!ReadOverrides(f, *overrides, s.overrideDifficultyLevels) ||
         !ReadOpponent(*opponent, where, error, s.Opponent))
         return std::nullopt;
     return s;

@@ -26,40 +26,37 @@ std::optional<PhysicsCharacterSettings> PhysicsCharacterSettings::FromJson(const
                  "rampSpeedBoostCurve", "speedBoostCurve", "ironTubeHitCurve", "normalLayer", "jumpLayer",
                  "ironTubeSpeedIncreaseLevel", "ironTubeSpeedIncreaseAmount", "body"});
     PhysicsCharacterSettings s;
-    f.Float("maxSpeed", s.maxSpeed);
-    f.Float("speedLimit", s.speedLimit);
-    f.Float("ironTubeMass", s.ironTubeMass);
-    f.Float("ironTubeSpeedResetTime", s.ironTubeSpeedResetTime);
-    f.Float("overEdgeResetSpeed", s.overEdgeResetSpeed);
+    // Speeds in plane units per second (the solver moves a body at most 120 a second), masses
+    // in the plane's units, times in seconds.
+    f.Float("maxSpeed", s.maxSpeed, Required.In(0.001, 120));
+    f.Float("speedLimit", s.speedLimit, Required.In(0.001, 120));
+    f.Float("ironTubeMass", s.ironTubeMass, Required.In(0.001, 10000));
+    f.Float("ironTubeSpeedResetTime", s.ironTubeSpeedResetTime, Required.In(0.001, 3600));
+    f.Float("overEdgeResetSpeed", s.overEdgeResetSpeed, Required.In(0, 120));
     Curve(f, "rampJumoCurve", s.rampJumoCurve);
     Curve(f, "rampSpeedBoostCurve", s.rampSpeedBoostCurve);
     Curve(f, "speedBoostCurve", s.speedBoostCurve);
     Curve(f, "ironTubeHitCurve", s.ironTubeHitCurve);
-    f.Int("normalLayer", s.normalLayer);
-    f.Int("jumpLayer", s.jumpLayer);
-    f.Int("ironTubeSpeedIncreaseLevel", s.ironTubeSpeedIncreaseLevel);
-    f.Float("ironTubeSpeedIncreaseAmount", s.ironTubeSpeedIncreaseAmount);
+    f.Int("normalLayer", s.normalLayer, Required.In(0, 31));
+    f.Int("jumpLayer", s.jumpLayer, Required.In(0, 31));
+    f.Int("ironTubeSpeedIncreaseLevel", s.ironTubeSpeedIncreaseLevel, Required.In(1, 100000));
+    f.Float("ironTubeSpeedIncreaseAmount", s.ironTubeSpeedIncreaseAmount, Required.In(0, 10));
     const nlohmann::json* body = f.Get("body", Required);
     if (!f.Ok()) return std::nullopt;
 
-    FieldReader b(*body, f.Where() + ": body", error);
+    FieldReader b(*body, f.PathOf("body"), error);
     b.OnlyKnown({"radius", "angularDrag", "friction", "bounciness"});
-    b.Float("radius", s.bodyRadius);
-    b.Float("angularDrag", s.bodyAngularDrag);
-    b.Float("friction", s.bodyMaterial.Friction);
-    b.Float("bounciness", s.bodyMaterial.Bounciness);
+    b.Float("radius", s.bodyRadius, Required.In(0.01, 10));
+    b.Float("angularDrag", s.bodyAngularDrag, Required.In(0, 1000));
+    b.Float("friction", s.bodyMaterial.Friction, Required.In(0, 10));
+    b.Float("bounciness", s.bodyMaterial.Bounciness, Required.In(0, 1));
     if (!b.Ok()) return std::nullopt;
 
-    if (!(s.maxSpeed > 0) || !(s.speedLimit >= s.maxSpeed) || s.speedLimit >= 120)
+    if (!(s.speedLimit >= s.maxSpeed) || s.speedLimit >= 120)
         f.Fail("speedLimit", "must lie between maxSpeed and the solver's 120 units per second");
-    else if (!(s.ironTubeMass > 0)) f.Fail("ironTubeMass", "must be above 0");
-    else if (!(s.ironTubeSpeedResetTime > 0)) f.Fail("ironTubeSpeedResetTime", "must be above 0");
-    else if (s.normalLayer < 0 || s.normalLayer > 31 || s.jumpLayer < 0 || s.jumpLayer > 31)
-        f.Fail(s.normalLayer < 0 || s.normalLayer > 31 ? "normalLayer" : "jumpLayer", "must be a layer from 0 to 31");
     else if (s.ironTubeHitCurve.Keys().back().time > 1 || !Mathf::Approximately(s.ironTubeHitCurve.Evaluate(1), 1))
         // Every racer starts at full recovery and its progress keeps growing from there.
         f.Fail("ironTubeHitCurve", "must be 1 from progress 1 on");
-    else if (!(s.bodyRadius > 0)) b.Fail("radius", "must be above 0");
     if (!f.Ok() || !b.Ok()) return std::nullopt;
     return s;
 }

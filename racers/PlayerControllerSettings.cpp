@@ -15,17 +15,14 @@ std::optional<PlayerControllerSettings> PlayerControllerSettings::FromJson(const
     f.OnlyKnown({"startPositionOffset", "playerInitialNodeIndex", "defaultPlayerSkinIndex", "isRandomPlayerSkin",
                  "positionCheckDelay", "keySteeringSpeed"});
     PlayerControllerSettings s;
-    f.Vec3("startPositionOffset", s.startPositionOffset);
-    f.Int("playerInitialNodeIndex", s.playerInitialNodeIndex);
-    f.Int("defaultPlayerSkinIndex", s.defaultPlayerSkinIndex);
+    // A node and a skin by index (the slide and the catalogue check them once loaded), a delay
+    // in seconds and a steering speed in slide widths per second.
+    f.Vec3("startPositionOffset", s.startPositionOffset, Required.In(-100, 100));
+    f.Int("playerInitialNodeIndex", s.playerInitialNodeIndex, Required.In(0, 100000));
+    f.Int("defaultPlayerSkinIndex", s.defaultPlayerSkinIndex, Required.In(0, 1000));
     f.Bool("isRandomPlayerSkin", s.isRandomPlayerSkin);
-    f.Float("positionCheckDelay", s.positionCheckDelay);
-    f.Float("keySteeringSpeed", s.keySteeringSpeed);
-    if (!f.Ok()) return std::nullopt;
-    if (s.playerInitialNodeIndex < 0) f.Fail("playerInitialNodeIndex", "must be a node of the slide (0 or more)");
-    else if (s.defaultPlayerSkinIndex < 0) f.Fail("defaultPlayerSkinIndex", "must be a skin of the catalogue (0 or more)");
-    else if (!(s.positionCheckDelay > 0)) f.Fail("positionCheckDelay", "must be above 0");
-    else if (!(s.keySteeringSpeed > 0)) f.Fail("keySteeringSpeed", "must be above 0");
+    f.Float("positionCheckDelay", s.positionCheckDelay, Required.In(0.001, 60));
+    f.Float("keySteeringSpeed", s.keySteeringSpeed, Required.In(0.001, 100));
     if (!f.Ok()) return std::nullopt;
     return s;
 }

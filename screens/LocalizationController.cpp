@@ -2,8 +2,8 @@
 #include "screens/LocalizationController.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Resources.h"
 #include "flow/GameErrors.h"
+#include "screens/LocalizationTable.h"
 
 namespace {
 
@@ -23,11 +23,6 @@ std::string WithLineSeparators(std::string text) {
     return out;
 }
 
-std::string Member(const nlohmann::json& entry, const char* name) {
-    auto it = entry.find(name);
-    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 }  // namespace
 
 Localization::Localization(std::string english, std::string japanese, std::string korean, std::string chinese)
@@ -38,24 +33,8 @@ Localization::Localization(std::string english, std::string japanese, std::strin
 
 void LocalizationController::Initialize() {
     localizationDictionary.emplace();
-    ResourceResult<nlohmann::json> json = Resources::LoadJson(LocalizationJsonResourcesPath);
-    if (!json) {
-        Log::Error("LocalizationController: " + json.Error);
-        return;
-    }
-    const auto entries = json.Value->find("Localization");
-    if (entries == json.Value->end() || !entries->is_array()) {
-        Log::Error("LocalizationController: {} has no array 'Localization'", LocalizationJsonResourcesPath);
-        return;
-    }
-    for (const nlohmann::json& entry : *entries) {
-        const std::string key = Member(entry, "Key");
-        const bool added = localizationDictionary
-                               ->try_emplace(key, Member(entry, "English"), Member(entry, "Japanese"),
-                                             Member(entry, "Korean"), Member(entry, "Chinese"))
-                               .second;
-        if (!added) Log::Warning("LocalizationController: key {} appears twice; the first text is kept", key);
-    }
+    std::optional<LocalizationTable> table = LocalizationTable::Load(LocalizationJsonResourcesPath);
+    if (table) localizationDictionary = std::move(table->Entries);
 }
 
 void LocalizationController::Enable() { throw NotImplementedError(); }

@@ -35,16 +35,14 @@ public:
 
     float Number(std::string_view key, float fallback, float min, float max) {
         float v = fallback;
-        reader.Float(key, v, Optional);
+        reader.Float(key, v, Optional.In(min, max));
         Check();
-        if (!std::isfinite(v) || v < min || v > max) Fail(PathOf(key), fmt::format("{} is outside {} .. {}", v, min, max));
         return v;
     }
     int Integer(std::string_view key, int fallback, int min, int max) {
         int v = fallback;
-        reader.Int(key, v, Optional);
+        reader.Int(key, v, Optional.In(min, max));
         Check();
-        if (v < min || v > max) Fail(PathOf(key), fmt::format("{} is outside {} .. {}", v, min, max));
         return v;
     }
     bool Bool(std::string_view key, bool fallback) {
@@ -75,9 +73,15 @@ private:
 
 std::string Index(const std::string& path, std::size_t i) { return fmt::format("{}[{}]", path, i); }
 
+// Lists in a recipe stay small: a few dozen notes in a sound, a handful of tracks in a loop.
+constexpr std::size_t MaxEntries = 256;
+
 const json& Array(RecipeFields& f, std::string_view key) {
     const json& value = f.Require(key);
     if (!value.is_array()) RecipeFields::Fail(f.PathOf(key), "expected a list");
+    if (value.size() > MaxEntries) {
+        RecipeFields::Fail(f.PathOf(key), fmt::format("has {} entries; at most {}", value.size(), MaxEntries));
+    }
     return value;
 }
 
@@ -161,7 +165,8 @@ SynthPatchRef AudioRecipeReader::Patch(const json& value, const std::string& pat
     if (const json* h = f.Find("harmonics")) {
         if (!h->is_array() || h->empty() || h->size() > 16) RecipeFields::Fail(f.PathOf("harmonics"), "expected 1 to 16 numbers");
         for (const json& a : *h) {
-            if (!a.is_number()) RecipeFields::Fail(f.PathOf("harmonics"), "expected numbers");
+            if (!a.is_number() || !(a.get<double>() >= -1 && a.get<double>() <= 1))
+                RecipeFields::Fail(f.PathOf("harmonics"), "expected numbers from -1 to 1");
             p->Harmonics.push_back(a.get<float>());
         }
     }
@@ -268,7 +273,8 @@ void AudioRecipeReader::Track(const json& value, const std::string& path, int ba
     const float humanize = f.Number("humanize", 0, 0, 1);
 
     const json& patterns = f.Require("patterns");
-    if (!patterns.is_object()) RecipeFields::Fail(f.PathOf("patterns"), "expected an object of named bars");
+    if (!patterns.is_object() || patterns.size() > MaxEntries)
+        RecipeFields::Fail(f.PathOf("patterns"), "expected an object of at most 256 named bars");
     const json& sequence = Array(f, "sequence");
     if (sequence.empty()) RecipeFields::Fail(f.PathOf("sequence"), "needs at least one pattern name");
 
@@ -330,14 +336,15 @@ MusicRecipe AudioRecipeReader::Music(const json& value, const std::string& path)
 AudioRecipes AudioRecipeReader::Read(const json& root) {
     RecipeFields top(root, "", {"Instruments", "MusicSetups", "SoundSetups"});
     if (const json* list = top.Find("Instruments")) {
-        if (!list->is_object()) RecipeFields::Fail("Instruments", "expected an object of named patches");
+        if (!list->is_object() || list->size() > MaxEntries)
+            RecipeFields::Fail("Instruments", "expected an object of at most 256 named patches");
         for (const auto& item : list->items()) instruments[item.key()] = Patch(item.value(), "Instruments." + item.key());
     }
     AudioRecipes out;
     std::set<std::string, std::less<>> types;
     static const json none = json::array();
     const json& music = top.Find("MusicSetups") ? *top.Find("MusicSetups") : none;
-    if (!music.is_array()) RecipeFields::Fail("MusicSetups", "expected a list");
+    if (!music.is_array() || music.size() > MaxEntries) RecipeFields::Fail("MusicSetups", "expected a list of at most 256");
     for (std::size_t i = 0; i < music.size(); ++i) {
         const std::string path = Index("MusicSetups", i);
         RecipeFields f(music[i], path, {"Type", "Volume", "Clip"});
@@ -347,7 +354,7 @@ AudioRecipes AudioRecipeReader::Read(const json& root) {
     }
     types.clear();
     const json& sounds = top.Find("SoundSetups") ? *top.Find("SoundSetups") : none;
-    if (!sounds.is_array()) RecipeFields::Fail("SoundSetups", "expected a list");
+    if (!sounds.is_array() || sounds.size() > MaxEntries) RecipeFields::Fail("SoundSetups", "expected a list of at most 256");
     for (std::size_t i = 0; i < sounds.size(); ++i) {
         const std::string path = Index("SoundSetups", i);
         RecipeFields f(sounds[i], path, {"Type", "Volume", "Clips"});

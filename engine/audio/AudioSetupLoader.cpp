@@ -5,6 +5,7 @@
 #include "engine/audio/AudioRecipeReader.h"
 #include "engine/audio/Parallel.h"
 #include "engine/audio/Synthesiser.h"
+#include "engine/platform/Resources.h"
 
 #include <fmt/format.h>
 
@@ -25,13 +26,13 @@ AudioClipRef AudioLibrary::FindClip(std::string_view name) const {
 
 std::optional<AudioRecipes> AudioSetupLoader::Parse(std::string_view text, std::string_view fileName,
                                                     std::string& error) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = fmt::format("{}: not valid JSON", fileName);
+    ResourceResult<nlohmann::json> root = Resources::ParseJson(text, fileName);
+    if (!root) {
+        error = std::move(root.Error);
         return std::nullopt;
     }
     try {
-        AudioRecipes recipes = AudioRecipeReader().Read(root);
+        AudioRecipes recipes = AudioRecipeReader().Read(*root.Value);
         recipes.Key = AudioClipCache::KeyOf(text);
         return recipes;
     } catch (const AudioRecipeError& e) {

@@ -14,6 +14,9 @@ namespace {
 
 bool IsBefore(const Keyframe& key, float time) { return key.time < time; }
 
+constexpr double MaxMagnitude = 1e6;
+constexpr std::size_t MaxKeys = 256;
+
 // A finite number, or for tangents also "inf" / "-inf". Returns a complaint or "".
 std::string ReadNumber(const nlohmann::json& field, bool allowInfinite, float& out) {
     if (allowInfinite && field.is_string()) {
@@ -25,9 +28,12 @@ std::string ReadNumber(const nlohmann::json& field, bool allowInfinite, float& o
         return fmt::format("must be a number, \"inf\" or \"-inf\", not \"{}\"", text);
     }
     if (!field.is_number()) return fmt::format("is not a number: {}", field.dump());
-    out = static_cast<float>(field.get<double>());
-    if (!allowInfinite && !std::isfinite(out)) return fmt::format("is out of range: {}", field.dump());
-    if (std::isnan(out)) return "is not a number";
+    // Times and values of a curve are tuning numbers; tangents beyond these are as steep as "inf".
+    const double value = field.get<double>();
+    if (std::string problem = FieldReader::RangeProblem(value, Required.In(-MaxMagnitude, MaxMagnitude)); !problem.empty()) {
+        return problem;
+    }
+    out = static_cast<float>(value);
     return {};
 }
 
@@ -94,6 +100,10 @@ std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& jso
     }
     if (list->empty()) {
         problem = "the curve has no keys";
+        return fail();
+    }
+    if (list->size() > MaxKeys) {
+        problem = fmt::format("has {} keys; at most {}", list->size(), MaxKeys);
         return fail();
     }
 

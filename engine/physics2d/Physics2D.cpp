@@ -45,19 +45,16 @@ struct Settings {
 };
 
 void ReadGravity(FieldReader& f, Settings& out) {
-    f.Float("gravity", out.gravity);
-    if (f.Ok() && !(std::isfinite(out.gravity) && out.gravity >= 0)) f.Fail("gravity", "must be a number of at least 0");
+    f.Float("gravity", out.gravity, Required.In(0, 1000));
 }
 
 void ReadIterations(FieldReader& f, const char* field, int& out) {
-    f.Int(field, out);
-    if (f.Ok() && (out < 1 || out > 1000)) f.Fail(field, "must be a whole number from 1 to 1000");
+    f.Int(field, out, Required.In(1, 1000));
 }
 
 void ReadLayers(FieldReader& f, Settings& out) {
-    const json* layers = f.Get("layers", Required);
+    const json* layers = f.Entries("layers", Required.AtMost(Physics2D::LayerCount));
     if (!layers) return;
-    if (!layers->is_object()) return f.Fail("layers", "must be an object from layer number to name");
     for (const auto& [key, value] : layers->items()) {
         const std::string field = "layers." + key;
         int layer = -1;
@@ -82,14 +79,13 @@ int Find(const Settings& settings, const std::string& name) {
 }
 
 void ReadMatrix(FieldReader& f, Settings& out) {
-    const json* matrix = f.Get("collisionMatrix", Required);
+    const json* matrix = f.Entries("collisionMatrix", Required.AtMost(Physics2D::LayerCount));
     if (!matrix) return;
-    if (!matrix->is_object()) return f.Fail("collisionMatrix", "must be an object from layer name to the names it collides with");
     for (const auto& [key, list] : matrix->items()) {
         const std::string field = "collisionMatrix." + key;
         const int layer = Find(out, key);
         if (layer < 0) return f.Fail(field, "no layer has this name");
-        if (!list.is_array()) return f.Fail(field, "must be a list of layer names");
+        if (!list.is_array() || list.size() > Physics2D::LayerCount) return f.Fail(field, "must be a list of at most 32 layer names");
         for (const json& entry : list) {
             const int other = entry.is_string() ? Find(out, entry.get<std::string>()) : -1;
             if (other < 0) return f.Fail(field, fmt::format("{} is not a layer name", entry.dump()));

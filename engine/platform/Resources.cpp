@@ -4,10 +4,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <memory>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,23 +87,57 @@ ResourceResult<std::string> Resources::LoadText(std::string_view name) {
         return {std::nullopt, fmt::format("Resources: \"{}\" is not a resource name inside the content folder", name)};
     }
     const std::filesystem::path file = PathOf(name);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {std::nullopt, fmt::format("Resources: \"{}\" not found ({})", name, file.string())};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return {std::nullopt, fmt::format("Resources: \"{}\" could not be read ({})", name, file.string())};
-    return {std::move(text).str(), {}};
+    // Opened without waiting, then checked: a pipe or a device in the content folder must not
+    // hold start-up (a pipe blocks its reader until a writer comes).
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {std::nullopt, fmt::format("Resources: \"{}\" not found ({})", name, file.string())};
+        return {std::nullopt, fmt::format("Resources: \"{}\" could not be opened ({}): {}", name, file.string(),
+                                          std::strerror(errno))};
+    }
+    const std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* f) {
+        ::close(*f);
+        delete f;
+    });
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return {std::nullopt, fmt::format("Resources: \"{}\" is not a regular file ({})", name, file.string())};
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > MaxFileBytes) {
+        return {std::nullopt, fmt::format("Resources: \"{}\" is {} bytes; a content file may have at most {} ({})", name,
+                                          info.st_size, MaxFileBytes, file.string())};
+    }
+    std::string text;
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            return {std::nullopt, fmt::format("Resources: \"{}\" could not be read ({}): {}", name, file.string(),
+                                              got < 0 ? std::strerror(errno) : "it ended early")};
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return {std::move(text), {}};
 }
 
 ResourceResult<nlohmann::json> Resources::LoadJson(std::string_view name) {
     ResourceResult<std::string> text = LoadText(name);
     if (!text) return {std::nullopt, std::move(text.Error)};
+    return ParseJson(*text.Value, name);
+}
+
+ResourceResult<nlohmann::json> Resources::ParseJson(std::string_view text, std::string_view name) {
     try {
-        return {nlohmann::json::parse(*text.Value), {}};
+        return {nlohmann::json::parse(text), {}};
     } catch (const nlohmann::json::parse_error& e) {
-        const TextPosition at = PositionOf(*text.Value, e.byte);
+        const TextPosition at = PositionOf(text, e.byte);
         return {std::nullopt, fmt::format("Resources: \"{}\" is not valid JSON at line {}, column {}: {}", name,
                                           at.line, at.column, ParseReason(e))};
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e999") is an out-of-range error, not a parse error.
+        return {std::nullopt, fmt::format("Resources: \"{}\" is not valid JSON: {}", name, Reason(e))};
     }
 }
 

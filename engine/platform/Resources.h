@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,8 +20,14 @@ public:
     // The file of a resource: the name with ".json" added when it has no extension of its own.
     static std::filesystem::path PathOf(std::string_view name);
 
+    // The largest content file read: the biggest shipped one (a stored track) is a fraction of it.
+    static constexpr std::uintmax_t MaxFileBytes = 16u << 20;
+
+    // Only regular files are read, of at most MaxFileBytes.
     static ResourceResult<std::string> LoadText(std::string_view name);
     static ResourceResult<nlohmann::json> LoadJson(std::string_view name);
+    // Parses text as the resource `name`; the error names it and, for bad JSON, the line and column.
+    static ResourceResult<nlohmann::json> ParseJson(std::string_view text, std::string_view name);
 
     // Loads the resource and fills a record from it through the record's from_json; a missing field
     // or a value of the wrong type comes back as an error naming the resource.

@@ -15,9 +15,9 @@ namespace {
 
 constexpr const char* ResourceName = "settings/publishing";
 
+// Up to an hour; a negative session-start time means no session-start card.
 void ReadSeconds(FieldReader& f, const char* name, bool allowNegative, float& out) {
-    f.Float(name, out);
-    if (f.Ok() && !allowNegative && out < 0) f.Fail(name, "must be a number of seconds, 0 or more");
+    f.Float(name, out, Required.In(allowNegative ? -3600 : 0, 3600));
 }
 
 void ReadText(FieldReader& f, const char* name, std::string& out) {
@@ -35,7 +35,7 @@ bool IsHostName(const std::string& host) {
 }
 
 void ReadCards(FieldReader& f, std::vector<PromoCard>& out, std::string& error) {
-    const nlohmann::json* list = f.Array("cards");
+    const nlohmann::json* list = f.Array("cards", Required.AtMost(64));
     if (!list) return;
     if (list->empty()) return f.Fail("cards", "must be a list of at least one card");
     for (std::size_t i = 0; i < list->size() && f.Ok(); ++i) {

@@ -25,7 +25,6 @@ constexpr std::array<std::pair<PieceShape, std::string_view>, 9> ShapeNames{{
 
 // The recipe makes a piece the builder can chain: a sane length and, per family, what it needs.
 void CheckRecipe(const SlidePieceRecipe& s, FieldReader& f) {
-    if (s.Length < 4 || s.Length > 2000) return f.Fail("length", "must be between 4 and 2000");
     if (s.Shape == PieceShape::Start && (s.StartNodes < 3 || s.EntranceMarkers < 2))
         return f.Fail("startNodes", "needs at least 3 nodes and 2 entrance markers on a start piece");
     if (s.Shape == PieceShape::Jump && (s.Gap <= 0 || s.Gap > s.Length * 0.6f))
@@ -58,16 +57,17 @@ std::optional<SlidePieceRecipe> SlidePieceCatalog::RecipeFromJson(const nlohmann
     std::string shape;
     f.String("name", s.Name);
     f.String("shape", shape);
-    f.Float("length", s.Length);
-    f.Float("turn", s.Turn, Optional);
-    f.Float("bank", s.Bank, Optional);
-    f.Float("slope", s.Slope, Optional);
-    f.Float("ease", s.Ease, Optional);
-    f.Float("kickSlope", s.KickSlope, Optional);
-    f.Float("landSlope", s.LandSlope, Optional);
-    f.Float("gap", s.Gap, Optional);
-    f.Int("startNodes", s.StartNodes, Optional);
-    f.Int("entranceMarkers", s.EntranceMarkers, Optional);
+    // Lengths in world units, angles in degrees.
+    f.Float("length", s.Length, Required.In(4, 2000));
+    f.Float("turn", s.Turn, Optional.In(-1080, 1080));
+    f.Float("bank", s.Bank, Optional.In(-90, 90));
+    f.Float("slope", s.Slope, Optional.In(-89, 89));
+    f.Float("ease", s.Ease, Optional.In(0, 1));
+    f.Float("kickSlope", s.KickSlope, Optional.In(-89, 89));
+    f.Float("landSlope", s.LandSlope, Optional.In(-89, 89));
+    f.Float("gap", s.Gap, Optional.In(0, 2000));
+    f.Int("startNodes", s.StartNodes, Optional.In(0, 1000));
+    f.Int("entranceMarkers", s.EntranceMarkers, Optional.In(0, 1000));
     if (!f.Ok()) return std::nullopt;
     const auto parsed = ShapeFromName(shape);
     if (!parsed) {
@@ -91,7 +91,7 @@ std::string SlidePieceCatalog::RecipeToJson(const SlidePieceRecipe& s) {
 std::optional<SlidePieceCatalog> SlidePieceCatalog::FromJson(const nlohmann::json& json, std::string& error) {
     FieldReader f(json, "pieces", error);
     f.OnlyKnown({"pieces"});
-    const nlohmann::json* list = f.Array("pieces");
+    const nlohmann::json* list = f.Array("pieces", Required.AtMost(1000));
     if (!list) return std::nullopt;
     SlidePieceCatalog catalog;
     for (size_t i = 0; i < list->size(); ++i) {

@@ -36,59 +36,68 @@ std::string Placements(const std::vector<SlideElementPlacement>& list) {
     return out + (list.empty() ? "]" : "\n  ]");
 }
 
-bool ReadPlacements(FieldReader& f, const char* key, std::vector<SlideElementPlacement>& out, std::string& error) {
-    const nlohmann::json* list = f.Array(key);
+// Limits far beyond the tracks the builder makes (under two thousand nodes, a few hundred props).
+constexpr std::size_t MaxNodes = 100000;
+constexpr std::size_t MaxPieces = 500;
+constexpr std::size_t MaxElements = 1000;
+constexpr std::size_t MaxSpots = 64;
+constexpr std::size_t MaxProps = 20000;
+constexpr double MaxDistance = 1e6;  // world units, and so also the distance down the slide
+
+// A node index of the track read so far; `noneAllowed` admits -1 for "no such node".
+NumberRule NodeIndex(const StoredTrack& track, bool noneAllowed = false) {
+    return Required.In(noneAllowed ? -1 : 0, static_cast<double>(track.Nodes.size()) - 1);
+}
+
+bool ReadPlacements(FieldReader& f, const char* key, StoredTrack& track, std::vector<SlideElementPlacement>& out,
+                    std::string& error) {
+    const nlohmann::json* list = f.Array(key, Required.AtMost(MaxElements));
     if (!list) return false;
     for (size_t i = 0; i < list->size(); ++i) {
         FieldReader p((*list)[i], fmt::format("{}[{}]", key, i), error);
         SlideElementPlacement placement;
-        p.Int("node", placement.Node);
-        p.Float("horizontal", placement.Horizontal);
+        p.Int("node", placement.Node, NodeIndex(track));
+        p.Float("horizontal", placement.Horizontal, Required.In(-1, 1));
         if (!p.Ok()) return false;
         out.push_back(placement);
     }
     return true;
 }
 
-bool ReadPoints(const nlohmann::json& list, const std::string& where, std::vector<Vector3>& out, std::string& error) {
-    if (!list.is_array()) {
-        error = where + ": is not a list";
-        return false;
-    }
-    for (size_t i = 0; i < list.size(); ++i) {
+bool ReadPoints(FieldReader& f, const char* key, std::vector<Vector3>& out) {
+    const nlohmann::json* list = f.Array(key, Required.AtMost(MaxSpots));
+    for (size_t i = 0; list && i < list->size() && f.Ok(); ++i) {
         float v[3];
-        if (!FieldReader::ReadFloats(list[i], v, 3)) {
-            error = fmt::format("{}[{}]: is not a list of 3 numbers", where, i);
-            return false;
-        }
+        f.Floats(key, i, v, 3, Required.In(-MaxDistance, MaxDistance));
         out.push_back({v[0], v[1], v[2]});
     }
-    return true;
+    return f.Ok();
 }
 
-bool ReadNodes(FieldReader& f, StoredTrack& track, std::string& error) {
-    const nlohmann::json* nodes = f.Array("nodes");
-    const nlohmann::json* distances = f.Array("distances");
+bool ReadNodes(FieldReader& f, StoredTrack& track) {
+    const nlohmann::json* nodes = f.Array("nodes", Required.AtMost(MaxNodes));
+    const nlohmann::json* distances = f.Array("distances", Required.AtMost(MaxNodes));
     if (!nodes || !distances) return false;
     if (nodes->size() != distances->size()) {
         f.Fail("distances", "must hold one entry per node");
         return false;
     }
     track.Nodes.reserve(nodes->size());
-    for (size_t i = 0; i < nodes->size(); ++i) {
+    // A node is its position and its normal.
+    for (size_t i = 0; i < nodes->size() && f.Ok(); ++i) {
         float v[6];
-        if (!FieldReader::ReadFloats((*nodes)[i], v, 6) || !(*distances)[i].is_number()) {
-            error = fmt::format("track: node {} is not 6 numbers with a distance", i);
-            return false;
-        }
+        float distance = 0;
+        f.Floats("nodes", i, v, 6, Required.In(-MaxDistance, MaxDistance));
+        f.Float("distances", i, distance, Required.In(0, MaxDistance));
         track.Nodes.emplace_back(Vector3{v[0], v[1], v[2]}, Vector3{v[3], v[4], v[5]});
-        track.NodeDistances.push_back((*distances)[i].get<float>());
+        track.NodeDistances.push_back(distance);
     }
-    return true;
+    if (f.Ok() && track.Nodes.size() < 2) f.Fail("nodes", "must hold at least 2 nodes");
+    return f.Ok();
 }
 
 bool ReadPieces(FieldReader& f, StoredTrack& track, std::string& error) {
-    const nlohmann::json* pieces = f.Array("pieces");
+    const nlohmann::json* pieces = f.Array("pieces", Required.AtMost(MaxPieces));
     if (!pieces) return false;
     for (size_t i = 0; i < pieces->size(); ++i) {
         const std::string where = fmt::format("pieces[{}]", i);
@@ -102,12 +111,12 @@ bool ReadPieces(FieldReader& f, StoredTrack& track, std::string& error) {
         p.Bool("mirrorX", piece.MirrorX);
         p.Bool("jump", piece.Jump);
         p.String("material", piece.Material);
-        p.Vec3("position", piece.Position);
-        p.Quat("rotation", piece.Rotation);
-        p.Int("firstNode", piece.FirstNode);
-        p.Int("lastNode", piece.LastNode);
-        p.Int("firstAirborneNode", piece.FirstAirborneNode);
-        p.Int("lastAirborneNode", piece.LastAirborneNode);
+        p.Vec3("position", piece.Position, Required.In(-MaxDistance, MaxDistance));
+        p.Quat("rotation", piece.Rotation, Required.In(-1, 1));
+        p.Int("firstNode", piece.FirstNode, NodeIndex(track));
+        p.Int("lastNode", piece.LastNode, NodeIndex(track));
+        p.Int("firstAirborneNode", piece.FirstAirborneNode, NodeIndex(track, true));
+        p.Int("lastAirborneNode", piece.LastAirborneNode, NodeIndex(track, true));
         if (!p.Ok()) return false;
         track.Pieces.push_back(std::move(piece));
     }
@@ -118,27 +127,23 @@ bool ReadPool(FieldReader& f, StoredFinishPool& pool, std::string& error) {
     const nlohmann::json* json = f.Get("finishPool", Required);
     if (!json) return false;
     FieldReader p(*json, "finishPool", error);
-    p.Vec3("position", pool.Position);
-    p.Quat("rotation", pool.Rotation);
-    p.Vec2("size", pool.Size);
-    const nlohmann::json* left = p.Get("left", Required);
-    const nlohmann::json* center = p.Get("center", Required);
-    const nlohmann::json* right = p.Get("right", Required);
-    return p.Ok() && ReadPoints(*left, "finishPool.left", pool.Left, error) &&
-           ReadPoints(*center, "finishPool.center", pool.Center, error) &&
-           ReadPoints(*right, "finishPool.right", pool.Right, error);
+    p.Vec3("position", pool.Position, Required.In(-MaxDistance, MaxDistance));
+    p.Quat("rotation", pool.Rotation, Required.In(-1, 1));
+    p.Vec2("size", pool.Size, Required.In(0, MaxDistance));
+    return p.Ok() && ReadPoints(p, "left", pool.Left) && ReadPoints(p, "center", pool.Center) &&
+           ReadPoints(p, "right", pool.Right);
 }
 
 bool ReadScenery(FieldReader& f, StoredTrack& track, std::string& error) {
-    const nlohmann::json* list = f.Array("scenery");
+    const nlohmann::json* list = f.Array("scenery", Required.AtMost(MaxProps));
     if (!list) return false;
     for (size_t i = 0; i < list->size(); ++i) {
         FieldReader p((*list)[i], fmt::format("scenery[{}]", i), error);
         SceneryProp prop;
         p.String("kind", prop.Kind);
-        p.Vec3("position", prop.Position);
-        p.Float("yaw", prop.Yaw);
-        p.Float("scale", prop.Scale);
+        p.Vec3("position", prop.Position, Required.In(-MaxDistance, MaxDistance));
+        p.Float("yaw", prop.Yaw, Required.In(-3600, 3600));
+        p.Float("scale", prop.Scale, Required.In(0, 1000));
         if (!p.Ok()) return false;
         track.Scenery.push_back(std::move(prop));
     }
@@ -191,19 +196,20 @@ std::string StoredTrack::ToJson() const {
 std::optional<StoredTrack> StoredTrack::FromJson(const nlohmann::json& json, std::string& error) {
     FieldReader f(json, "track", error);
     int format = 0;
-    f.Int("format", format);
+    f.Int("format", format, Required.In(0, 1000000));
     if (f.Ok() && format != CurrentFormat) f.Fail("format", fmt::format("is {}; this game reads {}", format, CurrentFormat));
     StoredTrack track;
     f.String("name", track.Name);
-    f.Int("entranceNode", track.EntranceNode);
     if (const nlohmann::json* fog = f.Get("fog", Required)) {
         FieldReader g(*fog, "fog", error);
-        g.Float("start", track.FogStart);
-        g.Float("end", track.FogEnd);
+        g.Float("start", track.FogStart, Required.In(0, MaxDistance));
+        g.Float("end", track.FogEnd, Required.In(0, MaxDistance));
     }
-    if (!f.Ok() || !ReadNodes(f, track, error) || !ReadPieces(f, track, error) ||
-        !ReadPlacements(f, "speedBoosters", track.SpeedBoosters, error) ||
-        !ReadPlacements(f, "waterRamps", track.WaterRamps, error) || !ReadPool(f, track.FinishPool, error) ||
+    if (!f.Ok() || !ReadNodes(f, track)) return std::nullopt;
+    f.Int("entranceNode", track.EntranceNode, NodeIndex(track));
+    if (!f.Ok() || !ReadPieces(f, track, error) ||
+        !ReadPlacements(f, "speedBoosters", track, track.SpeedBoosters, error) ||
+        !ReadPlacements(f, "waterRamps", track, track.WaterRamps, error) || !ReadPool(f, track.FinishPool, error) ||
         !ReadScenery(f, track, error))
         return std::nullopt;
     return track;

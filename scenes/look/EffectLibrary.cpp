@@ -61,9 +61,9 @@ std::optional<EffectRecipe> ReadEffect(const nlohmann::json& json, const std::st
     EffectRecipe effect;
     FieldReader f(json, where, error);
     f.OnlyKnown({"rotation", "follows", "systems"});
-    f.Vec3("rotation", effect.Rotation, Optional);
+    f.Vec3("rotation", effect.Rotation, Optional.In(-360, 360));
     f.Bool("follows", effect.Follows, Optional);
-    const nlohmann::json* systems = f.Array("systems");
+    const nlohmann::json* systems = f.Array("systems", Required.AtMost(16));
     for (size_t i = 0; systems && i < systems->size() && f.Ok(); ++i) {
         std::optional<ParticleRecipe> system = ParticleRecipe::FromJson((*systems)[i], fmt::format("{}.systems[{}]", where, i), error);
         if (system) effect.Systems.push_back(std::move(*system));
@@ -77,9 +77,9 @@ std::optional<TrailRecipe> ReadTrail(const nlohmann::json& json, const std::stri
     TrailRecipe trail;
     FieldReader f(json, where, error);
     f.OnlyKnown({"time", "minVertexDistance", "width", "widthCurve", "head", "tail", "alignment", "texture"});
-    f.Float("time", trail.Time);
-    f.Float("minVertexDistance", trail.MinVertexDistance, Optional);
-    f.Float("width", trail.Width);
+    f.Float("time", trail.Time, Required.In(0, 60));
+    f.Float("minVertexDistance", trail.MinVertexDistance, Optional.In(0.001, 100));
+    f.Float("width", trail.Width, Required.In(0, 100));
     LookFields::ReadColor(f, "head", trail.Head);
     LookFields::ReadColor(f, "tail", trail.Tail);
     std::string alignment = "local";
@@ -104,9 +104,8 @@ std::optional<Library> Read(const nlohmann::json& json, std::string& error) {
     root.OnlyKnown({"effects", "trails"});
     // Each entry of a named group through its reader, until the first fault.
     const auto readGroup = [&](const char* key, FieldRule required, auto read, auto& into) {
-        const nlohmann::json* group = root.Get(key, required);
+        const nlohmann::json* group = root.Entries(key, required.AtMost(256));
         if (!group) return;
-        if (!group->is_object()) return root.Fail(key, "is not an object of entries by name");
         for (const auto& [name, value] : group->items()) {
             auto entry = read(value, fmt::format("{}.{}", key, name), error);
             if (!entry) return;

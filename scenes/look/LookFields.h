@@ -24,9 +24,9 @@ inline void ReadColor(FieldReader& fields, std::string_view key, Color& out, Fie
     if (v && !ColorOf(*v, out)) fields.Fail(key, "is not a colour like \"#RRGGBB\"");
 }
 
-// A non-empty list of colours.
-inline void ReadColors(FieldReader& fields, std::string_view key, std::vector<Color>& out, FieldRule required = Required) {
-    const nlohmann::json* v = fields.Array(key, required);
+// A non-empty list of colours, of at most the rule's count.
+inline void ReadColors(FieldReader& fields, std::string_view key, std::vector<Color>& out, ListRule rule) {
+    const nlohmann::json* v = fields.Array(key, rule);
     if (!v) return;
     std::vector<Color> colors(v->size());
     for (size_t i = 0; i < v->size(); ++i) {
@@ -36,13 +36,21 @@ inline void ReadColors(FieldReader& fields, std::string_view key, std::vector<Co
     out = std::move(colors);
 }
 
-inline void ReadRange(FieldReader& fields, std::string_view key, MinMaxRange& out, FieldRule required = Required) {
-    const nlohmann::json* v = fields.Get(key, required);
+// One number or a [min, max] pair, each within the rule's range.
+inline void ReadRange(FieldReader& fields, std::string_view key, MinMaxRange& out, NumberRule rule) {
+    const nlohmann::json* v = fields.Get(key, FieldRule(rule.required));
     if (!v) return;
-    float pair[2];
-    if (v->is_number()) out = MinMaxRange(v->get<float>());
-    else if (FieldReader::ReadFloats(*v, pair, 2)) out = MinMaxRange(pair[0], pair[1]);
-    else fields.Fail(key, "is neither a number nor a [min, max] pair");
+    if (v->is_number()) {
+        float one = 0;
+        fields.Float(key, one, rule);
+        if (fields.Ok()) out = MinMaxRange(one);
+    } else if (v->is_array()) {
+        Vector2 pair;
+        fields.Vec2(key, pair, rule);
+        if (fields.Ok()) out = MinMaxRange(pair.x, pair.y);
+    } else {
+        fields.Fail(key, "is neither a number nor a [min, max] pair");
+    }
 }
 
 }  // namespace LookFields

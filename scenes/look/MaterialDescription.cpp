@@ -25,7 +25,7 @@ void ColorField(FieldReader& fields, std::string_view key, Color& out, FieldRule
 
 // The pattern's two colours, "colors": ["#RRGGBB", "#RRGGBB"].
 void PatternColors(FieldReader& f, std::array<Color, 2>& colors) {
-    const nlohmann::json* list = f.Array("colors");
+    const nlohmann::json* list = f.Array("colors", Required.AtMost(2));
     if (list && list->size() != 2) f.Fail("colors", "must list two colours");
     for (size_t i = 0; f.Ok() && list && i < 2; ++i) {
         const std::optional<Color> c = (*list)[i].is_string() ? Color::FromHex((*list)[i].get<std::string>()) : std::nullopt;
@@ -58,13 +58,13 @@ std::shared_ptr<Material> ReadMaterial(const nlohmann::json& json, const std::st
     ColorField(f, "rim", rim, Optional);
     f.String("pattern", pattern, Optional);
     f.String("shader", shader, Optional);
-    f.Int("count", count, Optional);
-    f.Float("slant", slant, Optional);
+    // Stripes or squares across a texture of PatternSize pixels.
+    f.Int("count", count, Optional.In(1, 256));
+    f.Float("slant", slant, Optional.In(-10, 10));
     f.Bool("vertical", vertical, Optional);
     if (f.Ok() && pattern != "plain" && pattern != "stripes" && pattern != "checker" && pattern != "gradient" && pattern != "noise")
         f.Fail("pattern", "is none of plain, stripes, checker, gradient, noise");
     if (f.Ok() && shader != "lit" && shader != "unlit") f.Fail("shader", "is neither lit nor unlit");
-    if (f.Ok() && count < 1) f.Fail("count", "must be 1 or more");
     std::array<Color, 2> colors{Color::White(), Color::White()};
     if (f.Ok() && pattern != "plain") PatternColors(f, colors);
     if (!f.Ok()) return nullptr;

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The most particles one system keeps alive, or emits in one burst or second.
+constexpr double MostParticles = 10000;
+
 std::optional<ParticleShape> ShapeNamed(const std::string& name) {
     static const std::map<std::string, ParticleShape> shapes{
         {"point", ParticleShape::Point}, {"sphere", ParticleShape::Sphere}, {"hemisphere", ParticleShape::Hemisphere},
@@ -26,26 +29,26 @@ void ReadShape(FieldReader& f, std::string& error, ParticleRecipe& r) {
     s.OnlyKnown({"type", "radius", "angle", "box"});
     std::string type = "cone";
     s.String("type", type);
-    s.Float("radius", r.Radius, Optional);
-    s.Float("angle", r.Angle, Optional);
-    s.Vec3("box", r.BoxSize, Optional);
+    s.Float("radius", r.Radius, Optional.In(0, 1000));
+    s.Float("angle", r.Angle, Optional.In(0, 180));
+    s.Vec3("box", r.BoxSize, Optional.In(0, 1000));
     if (!s.Ok()) return;
     if (const auto named = ShapeNamed(type)) r.Shape = *named;
     else s.Fail("type", "is not point, sphere, hemisphere, cone, box or circle");
 }
 
 void ReadBursts(FieldReader& f, std::string& error, ParticleRecipe& r) {
-    const nlohmann::json* bursts = f.Array("bursts", Optional);
+    const nlohmann::json* bursts = f.Array("bursts", Optional.AtMost(16));
     if (!bursts) return;
     for (size_t i = 0; i < bursts->size() && f.Ok(); ++i) {
         FieldReader b((*bursts)[i], fmt::format("{}.bursts[{}]", f.Where(), i), error);
         b.OnlyKnown({"time", "count", "cycles", "interval"});
         ParticleBurst burst;
         MinMaxRange count(10);
-        b.Float("time", burst.Time, Optional);
-        LookFields::ReadRange(b, "count", count);
-        b.Int("cycles", burst.Cycles, Optional);
-        b.Float("interval", burst.Interval, Optional);
+        b.Float("time", burst.Time, Optional.In(0, 60));
+        LookFields::ReadRange(b, "count", count, Required.In(0, MostParticles));
+        b.Int("cycles", burst.Cycles, Optional.In(0, 1000));
+        b.Float("interval", burst.Interval, Optional.In(0, 60));
         burst.MinCount = static_cast<int>(count.Min);
         burst.MaxCount = static_cast<int>(count.Max);
         if (b.Ok()) r.Bursts.push_back(burst);
@@ -60,16 +63,18 @@ void ReadGradient(FieldReader& f, ParticleRecipe& r) {
     std::vector<GradientAlphaKey> alphas;
     const auto bad = [&] { f.Fail("colorOverLifetime", "is not {\"colors\": [[time, \"#RRGGBB\"], ...], \"alphas\": [[time, alpha], ...]}"); };
     if (!g->is_object()) return bad();
+    // A gradient holds at most eight keys of each kind, at times and alphas from 0 to 1.
+    const auto unit = [](const nlohmann::json& v) { return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1; };
     for (const auto& [key, list] : g->items()) {
-        if ((key != "colors" && key != "alphas") || !list.is_array()) return bad();
+        if ((key != "colors" && key != "alphas") || !list.is_array() || list.size() > 8) return bad();
         for (const nlohmann::json& k : list) {
-            if (!k.is_array() || k.size() != 2 || !k[0].is_number()) return bad();
+            if (!k.is_array() || k.size() != 2 || !unit(k[0])) return bad();
             if (key == "colors") {
                 Color c;
                 if (!LookFields::ColorOf(k[1], c)) return bad();
                 colors.push_back({c, k[0].get<float>()});
             } else {
-                if (!k[1].is_number()) return bad();
+                if (!unit(k[1])) return bad();
                 alphas.push_back({k[1].get<float>(), k[0].get<float>()});
             }
         }
@@ -92,7 +97,7 @@ void ReadLook(FieldReader& f, ParticleRecipe& r) {
     else if (space != "world") f.Fail("space", "is neither world nor local");
     // One colour, or two that each particle's colour is drawn between.
     std::vector<Color> colors{Color::White()};
-    LookFields::ReadColors(f, "colors", colors, Optional);
+    LookFields::ReadColors(f, "colors", colors, Optional.AtMost(2));
     if (f.Ok() && colors.size() > 2) f.Fail("colors", "holds more than two colours");
     r.StartColorA = colors.front();
     r.StartColorB = colors.back();
@@ -107,21 +112,23 @@ std::optional<ParticleRecipe> ParticleRecipe::FromJson(const nlohmann::json& jso
                  "size", "spin", "colors", "gravity", "drag", "space", "maxParticles", "rate", "ratePerUnit", "bursts",
                  "shape", "colorOverLifetime", "sizeOverLifetime", "spinOverLifetime"});
     f.String("name", r.Name);
-    f.Vec3("position", r.Position, Optional);
-    f.Vec3("rotation", r.Rotation, Optional);
-    f.Float("duration", r.Duration, Optional);
+    // Positions and sizes in world units, angles in degrees, times in seconds; particles live
+    // in a fixed pool of at most MostParticles.
+    f.Vec3("position", r.Position, Optional.In(-1000, 1000));
+    f.Vec3("rotation", r.Rotation, Optional.In(-360, 360));
+    f.Float("duration", r.Duration, Optional.In(0.001, 600));
     f.Bool("looping", r.Looping, Optional);
-    LookFields::ReadRange(f, "delay", r.StartDelay, Optional);
-    LookFields::ReadRange(f, "lifetime", r.StartLifetime);
-    LookFields::ReadRange(f, "speed", r.StartSpeed, Optional);
-    LookFields::ReadRange(f, "size", r.StartSize);
-    LookFields::ReadRange(f, "spin", r.StartRotation, Optional);
-    f.Float("gravity", r.GravityModifier, Optional);
-    f.Float("drag", r.Drag, Optional);
-    f.Int("maxParticles", r.MaxParticles, Optional);
-    f.Float("rate", r.RateOverTime, Optional);
-    f.Float("ratePerUnit", r.RateOverDistance, Optional);
-    f.Float("spinOverLifetime", r.RotationOverLifetime, Optional);
+    LookFields::ReadRange(f, "delay", r.StartDelay, Optional.In(0, 600));
+    LookFields::ReadRange(f, "lifetime", r.StartLifetime, Required.In(0, 600));
+    LookFields::ReadRange(f, "speed", r.StartSpeed, Optional.In(-1000, 1000));
+    LookFields::ReadRange(f, "size", r.StartSize, Required.In(0, 1000));
+    LookFields::ReadRange(f, "spin", r.StartRotation, Optional.In(-3600, 3600));
+    f.Float("gravity", r.GravityModifier, Optional.In(-100, 100));
+    f.Float("drag", r.Drag, Optional.In(0, 100));
+    f.Int("maxParticles", r.MaxParticles, Optional.In(1, MostParticles));
+    f.Float("rate", r.RateOverTime, Optional.In(0, MostParticles));
+    f.Float("ratePerUnit", r.RateOverDistance, Optional.In(0, MostParticles));
+    f.Float("spinOverLifetime", r.RotationOverLifetime, Optional.In(-3600, 3600));
     ReadLook(f, r);
     ReadShape(f, error, r);
     ReadBursts(f, error, r);

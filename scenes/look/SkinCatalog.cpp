@@ -66,17 +66,17 @@ bool ReadIcon(const nlohmann::json& json, const std::string& where, PlayerSkin& 
 }
 
 bool ReadTubes(FieldReader& f, const std::string& skinName, PlayerSkin& skin, std::string& error) {
-    const nlohmann::json* tubes = f.Array("tubes");
-    const nlohmann::json* prices = f.Array("tubePrices");
+    const nlohmann::json* tubes = f.Array("tubes", Required.AtMost(TubeCount));
+    const nlohmann::json* prices = f.Array("tubePrices", Required.AtMost(TubeCount));
     if (!f.Ok()) return false;
     if (tubes->size() != TubeCount) f.Fail("tubes", "must list three tubes");
     else if (prices->size() != TubeCount) f.Fail("tubePrices", "must list three prices");
     skin.TubePrices.clear();
     for (size_t t = 0; f.Ok() && t < TubeCount; ++t) {
-        const nlohmann::json& price = (*prices)[t];
-        if (!price.is_number_integer() || price.get<int64_t>() < 0 || price.get<int64_t>() > 1'000'000)
-            f.Fail("tubePrices", "holds something other than a whole number of trophies");
-        else skin.TubePrices.push_back(price.get<int>());
+        int price = 0;
+        f.Int("tubePrices", t, price, Required.In(0, 1000000));
+        if (!f.Ok()) return false;
+        skin.TubePrices.push_back(price);
         auto material = ReadMaterial((*tubes)[t], fmt::format("{}.tubes[{}]", f.Where(), t), fmt::format("{}.tube{}", skinName, t), error);
         if (!material) return false;
         // The shop's tube buttons show the tube's pattern through this name.
@@ -120,9 +120,8 @@ std::optional<SkinCatalog> SkinCatalog::FromJson(const nlohmann::json& json, std
     FieldReader f(json, "", error);
     f.OnlyKnown({"skinCost", "ironTube", "skins"});
     SkinCatalog catalog;
-    f.Int("skinCost", catalog.SkinCost);
-    if (f.Ok() && (catalog.SkinCost < 1 || catalog.SkinCost > 1'000'000)) f.Fail("skinCost", "must be a whole number of trophies from 1 up");
-    const nlohmann::json* skins = f.Array("skins");
+    f.Int("skinCost", catalog.SkinCost, Required.In(1, 1'000'000));  // in trophies
+    const nlohmann::json* skins = f.Array("skins", Required.AtMost(CharacterController::skinNames.size()));
     const nlohmann::json* ironTube = f.Get("ironTube", Required);
     if (!f.Ok()) return std::nullopt;
     if (skins->size() < 2 || skins->size() > CharacterController::skinNames.size())

@@ -15,6 +15,9 @@ using LookFields::ReadColors;
 
 namespace {
 
+// The colours a kind of scenery is drawn from.
+constexpr std::size_t MaxPalette = 32;
+
 // Every field for the shared slide; a theme's "slide" names only what it changes (Optional).
 void ReadSlide(FieldReader& f, SlideLook& s, FieldRule rule = Required) {
     f.OnlyKnown({"water", "waterBottom", "waterWall", "lip", "shell", "stripe", "jump", "pillar", "waterBrightness", "flowSpeed"});
@@ -26,8 +29,8 @@ void ReadSlide(FieldReader& f, SlideLook& s, FieldRule rule = Required) {
     ReadColor(f, "stripe", s.Stripe, rule);
     ReadColor(f, "jump", s.Jump, rule);
     ReadColor(f, "pillar", s.Pillar, rule);
-    f.Float("waterBrightness", s.WaterBrightness, rule);
-    f.Float("flowSpeed", s.FlowSpeed, rule);
+    f.Float("waterBrightness", s.WaterBrightness, rule.In(0, 10));
+    f.Float("flowSpeed", s.FlowSpeed, rule.In(-100, 100));
 }
 
 void ReadPool(FieldReader& f, PoolLook& p, FieldRule rule = Required) {
@@ -35,7 +38,7 @@ void ReadPool(FieldReader& f, PoolLook& p, FieldRule rule = Required) {
     ReadColor(f, "water", p.Water, rule);
     ReadColor(f, "rim", p.Rim, rule);
     ReadColor(f, "deck", p.Deck, rule);
-    f.Float("flowSpeed", p.FlowSpeed, rule);
+    f.Float("flowSpeed", p.FlowSpeed, rule.In(-100, 100));
 }
 
 constexpr const char* propKinds[] = {"Palm", "Tree", "Rock", "Bush", "Hut", "Tower"};
@@ -64,25 +67,24 @@ void ReadTheme(FieldReader& f, TrackLookTheme& t, std::string& error) {
     ReadColor(f, "skyZenith", t.SkyZenith);
     ReadColor(f, "skyHorizon", t.SkyHorizon);
     ReadColor(f, "skyBelow", t.SkyBelow);
-    f.Float("sunSize", t.SunSize);
-    f.Vec2("sun", t.SunAngles);
+    f.Float("sunSize", t.SunSize, Required.In(0, 90));
+    f.Vec2("sun", t.SunAngles, Required.In(-360, 360));
     ReadColor(f, "sunColor", t.SunColor);
     ReadColor(f, "ambientSky", t.AmbientSky);
     ReadColor(f, "ambientGround", t.AmbientGround);
     ReadColor(f, "fogColor", t.FogColor);
-    ReadColors(f, "grass", t.Grass);
+    ReadColors(f, "grass", t.Grass, Required.AtMost(MaxPalette));
     ReadColor(f, "sand", t.Sand);
     ReadColor(f, "sea", t.Sea);
-    f.Float("seaFlowSpeed", t.SeaFlowSpeed);
-    ReadColors(f, "leaves", t.Leaves);
-    ReadColors(f, "bark", t.Bark);
-    ReadColors(f, "rocks", t.Rocks);
-    ReadColors(f, "walls", t.Walls);
-    ReadColors(f, "roofs", t.Roofs);
-    f.Float("propScale", t.PropScale, Optional);
+    f.Float("seaFlowSpeed", t.SeaFlowSpeed, Required.In(-100, 100));
+    ReadColors(f, "leaves", t.Leaves, Required.AtMost(MaxPalette));
+    ReadColors(f, "bark", t.Bark, Required.AtMost(MaxPalette));
+    ReadColors(f, "rocks", t.Rocks, Required.AtMost(MaxPalette));
+    ReadColors(f, "walls", t.Walls, Required.AtMost(MaxPalette));
+    ReadColors(f, "roofs", t.Roofs, Required.AtMost(MaxPalette));
+    f.Float("propScale", t.PropScale, Optional.In(0.01, 100));
     ReadPropSwaps(f, t.PropSwaps);
-    f.Float("pineShare", t.PineShare, Optional);
-    if (f.Ok() && (t.PineShare < 0 || t.PineShare > 1)) f.Fail("pineShare", "is not a share from 0 to 1");
+    f.Float("pineShare", t.PineShare, Optional.In(0, 1));
     if (const nlohmann::json* slide = f.Get("slide", Optional); slide && f.Ok()) {
         FieldReader s(*slide, f.Where() + ".slide", error);
         ReadSlide(s, t.Slide, Optional);
@@ -151,8 +153,8 @@ std::optional<WorldLook> WorldLook::FromJson(const nlohmann::json& json, std::st
         FieldReader f(*pool, "pool", error);
         ReadPool(f, look.Pool);
     }
-    if (const nlohmann::json* themes = root.Get("themes", Required); themes && error.empty()) {
-        if (!themes->is_object() || themes->empty()) root.Fail("themes", "is not an object of themes by name");
+    if (const nlohmann::json* themes = root.Entries("themes", Required.AtMost(64)); themes && error.empty()) {
+        if (themes->empty()) root.Fail("themes", "is not an object of themes by name");
         for (auto it = themes->begin(); error.empty() && it != themes->end(); ++it) {
             FieldReader f(it.value(), fmt::format("themes.{}", it.key()), error);
             TrackLookTheme& theme = look.Themes[it.key()];
@@ -163,8 +165,7 @@ std::optional<WorldLook> WorldLook::FromJson(const nlohmann::json& json, std::st
     }
     root.String("defaultTheme", look.DefaultTheme);
     if (error.empty() && !look.Themes.contains(look.DefaultTheme)) root.Fail("defaultTheme", "names no theme");
-    if (const nlohmann::json* tracks = root.Get("tracks", Required); tracks && error.empty()) {
-        if (!tracks->is_object()) root.Fail("tracks", "is not an object of theme names by track name");
+    if (const nlohmann::json* tracks = root.Entries("tracks", Required.AtMost(256)); tracks && error.empty()) {
         for (auto it = tracks->begin(); error.empty() && it != tracks->end(); ++it) {
             if (!it.value().is_string() || !look.Themes.contains(it.value().get<std::string>())) {
                 root.Fail("tracks", fmt::format("gives '{}' a theme that does not exist", it.key()));

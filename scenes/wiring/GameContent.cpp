@@ -8,6 +8,9 @@
 #include "publishing/NetworkCheck.h"
 #include "publishing/services/NimboMgr.h"
 #include "scenes/look/SkinCatalog.h"
+#include "scenes/wiring/OpponentField.h"
+#include "scenes/wiring/ProgressionControllers.h"
+#include "screens/LocalizationTable.h"
 
 
 namespace {
@@ -113,9 +116,12 @@ bool LoadTutorialSettings() {
 
 }  // namespace
 
+// Every file the game reads later is read here too, so that a bad one stops start-up.
 bool GameContent::Load() {
     return LoadSettings() && LoadAudioRecipes() && LoadPublishingSettings() && SkinCatalog::Load() != nullptr &&
-           LoadRaceSettings() && LoadUpgradeSettings() && LoadTutorialSettings();
+           LoadRaceSettings() && LoadUpgradeSettings() && LoadTutorialSettings() &&
+           ProgressionControllers::LoadContent() && OpponentField::LoadContent() &&
+           LocalizationTable::Load("Localization").has_value();
 }
 
 const PhysicsCharacterSettings& GameContent::PhysicsCharacter() {

@@ -36,6 +36,8 @@ PositionTextType LabelType() {
 
 }  // namespace
 
+bool OpponentField::LoadContent() { return LoadedSettings().has_value(); }
+
 const Prefab& OpponentField::OpponentTemplate() {
     static const Prefab opponent("Opponent", [](GameObject& root) {
         RacePrefabs::Racer().Build(root);

@@ -15,4 +15,6 @@ public:
     // Adds the controller with the loaded tuning and the template; null (after logging one line
     // naming the file and the field) when the tuning cannot be read.
     static OpponentController* AddOpponentController(GameObject& object);
+    // Reads the tuning for the run; false (after logging that one line) when it cannot be read.
+    static bool LoadContent();
 };

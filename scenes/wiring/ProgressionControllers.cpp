@@ -30,6 +30,8 @@ const std::optional<TaskPool>& LoadedTaskPool() {
 
 }  // namespace
 
+bool ProgressionControllers::LoadContent() { return LoadedScoreSettings() && LoadedTaskPool(); }
+
 ScoreController* ProgressionControllers::AddScoreController(GameObject& object) {
     if (!LoadedScoreSettings()) return nullptr;
     World::ConstructionScope scope;

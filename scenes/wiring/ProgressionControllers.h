@@ -8,6 +8,9 @@ class ScoreController;
 class TaskController;
 
 namespace ProgressionControllers {
+// Reads the scoring tables and the task pool for the run; false (after logging one line) when
+// either is missing or malformed. Start-up calls it, so a bad file stops the game before it plays.
+bool LoadContent();
 // Null, after logging one line naming the file and the field, when the content cannot be read.
 ScoreController* AddScoreController(GameObject& object);
 TaskController* AddTaskController(GameObject& object);

@@ -51,7 +51,7 @@ TEST(OpponentFunnelDataTest, ContentIsReadFieldByField) {
     const Case cases[] = {
         {[](nlohmann::json& j) { j.erase("OpponentSpeedMax"); }, "OpponentSpeedMax: is missing"},
         {[](nlohmann::json& j) { j["IsOpponentTypeRusher"] = 1; }, "IsOpponentTypeRusher: is not true or false"},
-        {[](nlohmann::json& j) { j["OpponentTypeDisruptorAmount"] = -1; }, "OpponentTypeDisruptorAmount: must not be negative"},
+        {[](nlohmann::json& j) { j["OpponentTypeDisruptorAmount"] = -1; }, "OpponentTypeDisruptorAmount: -1 is outside 0 to 16"},
         {[](nlohmann::json& j) { j["OpponentSpeed"] = 1; }, "OpponentSpeed: is not a known field"},
     };
     for (const Case& c : cases) {

@@ -36,13 +36,13 @@ void ExpectFaultsNamed(const char* resource, const char* file, const std::vector
 TEST(ControlSettings, TheShippedFilesLoadAndFaultyOnesNameTheField) {
     ExpectFaultsNamed<PlayerControllerSettings>("settings/player_controller", "player_controller.json",
                                                 {{"playerInitialNodeIndex", nullptr, "playerInitialNodeIndex: is missing"},
-                                                 {"playerInitialNodeIndex", -1, "playerInitialNodeIndex: must be a node"},
-                                                 {"keySteeringSpeed", 0, "keySteeringSpeed: must be above 0"},
+                                                 {"playerInitialNodeIndex", -1, "playerInitialNodeIndex: -1 is outside 0 to 100000"},
+                                                 {"keySteeringSpeed", 0, "keySteeringSpeed: 0 is outside 0.001 to 100"},
                                                  {"positionCheckDelay", "soon", "positionCheckDelay:"},
                                                  {"startOffset", 1, "startOffset:"}});
     ExpectFaultsNamed<BotSettings>("settings/bot", "bot.json",
-                                   {{"pickupChance", 1.5, "pickupChance: must lie in 0 ... 1"},
-                                    {"edgeMargin", 0, "edgeMargin: must lie above 0"},
+                                   {{"pickupChance", 1.5, "pickupChance: 1.5 is outside 0 to 1"},
+                                    {"edgeMargin", 0, "edgeMargin: 0 is outside 0.001 to 1"},
                                     {"lookAheadNodes", nullptr, "lookAheadNodes: is missing"},
                                     {"steerGain", 3, "steerGain:"}});
 }

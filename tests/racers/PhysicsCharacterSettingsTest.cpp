@@ -47,8 +47,8 @@ TEST(PhysicsCharacterSettings, AFaultyFileNamesTheField) {
         {"ironTubeHitCurve", nlohmann::json::parse("[[0, 0.5], [1, 0.9]]"), "ironTubeHitCurve: must be 1 from progress 1 on"},
         {"ironTubeHitCurve", nlohmann::json::parse("[[0, 0.5], [2, 1]]"), "ironTubeHitCurve: must be 1 from progress 1 on"},
         {"speedBoostCurve", nlohmann::json::array(), "speedBoostCurve:"},
-        {"speedLimit", 125, "speedLimit: must lie between"},
-        {"jumpLayer", 40, "jumpLayer: must be a layer"},
+        {"speedLimit", 125, "speedLimit: 125 is outside 0.001 to 120"},
+        {"jumpLayer", 40, "jumpLayer: 40 is outside 0 to 31"},
     };
     for (const Case& c : cases) {
         nlohmann::json json = *shipped.Value;
@@ -63,7 +63,7 @@ TEST(PhysicsCharacterSettings, AFaultyFileNamesTheField) {
     json["body"]["radius"] = 0;
     std::string error;
     EXPECT_FALSE(PhysicsCharacterSettings::FromJson(json, error));
-    EXPECT_NE(error.find("body.radius: must be above 0"), std::string::npos) << error;
+    EXPECT_NE(error.find("physics_character.json: body.radius: 0 is outside 0.01 to 10"), std::string::npos) << error;
 }
 
 }  // namespace

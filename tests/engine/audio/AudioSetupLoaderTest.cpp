@@ -58,13 +58,13 @@ TEST(AudioSetupLoader, FaultsNameTheFileAndTheField) {
         return s.replace(s.find("TRACK"), 5, track);
     };
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"{", "audio.json: not valid JSON"},
+        {"{", "Resources: \"audio.json\" is not valid JSON at line 1, column 2"},
         {R"({"Sounds": []})", "audio.json: Sounds: is not a known field"},
         {R"({"SoundSetups": [{"Volume": 1, "Clips": []}]})", "audio.json: SoundSetups[0].Type: is missing"},
         {R"({"SoundSetups": [{"Type": "Move", "Clips": []}]})",
          "audio.json: SoundSetups[0].Clips: a sound set-up needs at least one clip"},
         {R"({"SoundSetups": [{"Type": "Move", "Volume": 1.5, "Clips": []}]})",
-         "audio.json: SoundSetups[0].Volume: 1.5 is outside 0 .. 1"},
+         "audio.json: SoundSetups[0].Volume: 1.5 is outside 0 to 1"},
         {R"({"SoundSetups": [{"Type": "Move", "Clips": [{"notes": [{"instrument": {}}]}]},
                              {"Type": "Move", "Clips": [{"notes": [{"instrument": {}}]}]}]})",
          "audio.json: SoundSetups[1].Type: a second set-up of \"Move\""},

@@ -100,7 +100,7 @@ TEST(AnimationCurve, JsonErrorsNameTheKeyAndField) {
         {"[[0, 1], [0, 2]]", "keys[1]: time 0 is used by an earlier key"},
         {R"([[0, 1, "up"]])", R"(keys[0].in: must be a number, "inf" or "-inf", not "up")"},
         {R"([[0, "inf"]])", "keys[0].value: is not a number"},
-        {"[[0, 1e300]]", "keys[0].value: is out of range"},
+        {"[[0, 1e300]]", "keys[0].value: 1e+300 is outside -1000000 to 1000000"},
         {"[true]", "keys[0]: is not an object"},
     };
     for (const Case& c : cases) {

@@ -43,8 +43,8 @@ TEST_F(PhysicsSettings, BadSettingsAreRefusedNamingTheFieldAndChangeNothing) {
     const Case cases[] = {
         {R"({"gravity": null})", "gravity: is missing"},
         {R"({"gravity": "strong"})", "gravity: is not a number"},
-        {R"({"gravity": -1})", "gravity: must be a number of at least 0"},
-        {R"({"velocityIterations": 0})", "velocityIterations: must be a whole number"},
+        {R"({"gravity": -1})", "gravity: -1 is outside 0 to 1000"},
+        {R"({"velocityIterations": 0})", "velocityIterations: 0 is outside 1 to 1000"},
         {R"({"positionIterations": 2.5})", "positionIterations: is not a whole number"},
         {R"({"layers": {"32": "Far"}})", "layers.32: the key must be a layer number"},
         {R"({"layers": {"x": "Far"}})", "layers.x:"},

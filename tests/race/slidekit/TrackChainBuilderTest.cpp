@@ -151,7 +151,7 @@ TEST(TrackBuildListTest, FaultsNameTheField) {
         {R"({"pieces": [], "finishPool": {"left": [], "center": [], "right": []}})", "track.name: is missing"},
         {R"({"name": "a", "pieces": [{"piece": "x", "mirror": true}], "finishPool": {}})", "pieces[0].mirror: is not a known field"},
         {R"({"name": "a", "pieces": [], "speedBoosters": [{"node": 4, "horizontal": 1.5}], "finishPool": {}})",
-         "speedBoosters[0].horizontal: must be between -1 and 1"},
+         "speedBoosters[0].horizontal: 1.5 is outside -1 to 1"},
         {R"({"name": "a", "pieces": [], "finishPool": {"left": [[1, 2]], "center": [], "right": []}})", "finishPool.left[0]: is not a list of 3 numbers"},
         {R"({"name": "a", "pieces": [], "fog": {"start": 50, "end": 10}, "finishPool": {}})", "fog.end: must lie beyond the start"},
     };
@@ -173,7 +173,7 @@ TEST(SlidePieceCatalogTest, RecipesAreCheckedAndNamesUnique) {
         {R"({"pieces": [{"name": "a", "shape": "Loop", "length": 40}]})", "pieces[0].shape: 'Loop' is not a piece shape"},
         {R"({"pieces": [{"name": "a", "shape": "Jump", "length": 40}]})", "pieces[0].gap: must be above 0"},
         {R"({"pieces": [{"name": "a", "shape": "Start", "length": 40, "startNodes": 2, "entranceMarkers": 4}]})", "startNodes: needs at least 3"},
-        {R"({"pieces": [{"name": "a", "shape": "Straight", "length": 1}]})", "length: must be between 4 and 2000"},
+        {R"({"pieces": [{"name": "a", "shape": "Straight", "length": 1}]})", "length: 1 is outside 4 to 2000"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -180,7 +180,7 @@ TEST(SkinCatalogTest, FaultyContentIsRefusedWithTheFieldNamed) {
         {"an unknown pattern", [](nlohmann::json& j) { j["skins"][3]["shorts"] = {{"pattern", "dots"}}; }, "skins[3].shorts.pattern: is none of"},
         {"one pattern colour", [](nlohmann::json& j) { j["skins"][3]["shorts"]["colors"] = {"#ffffff"}; }, "colors: must list two colours"},
         {"two tubes", [](nlohmann::json& j) { j["skins"][4]["tubes"].erase(2); }, "skins[4].tubes: must list three tubes"},
-        {"a negative price", [](nlohmann::json& j) { j["skins"][4]["tubePrices"][1] = -5; }, "tubePrices: holds something other"},
+        {"a negative price", [](nlohmann::json& j) { j["skins"][4]["tubePrices"][1] = -5; }, "skins[4].tubePrices[1]: -5 is outside 0 to 1000000"},
         {"no iron tube", [](nlohmann::json& j) { j.erase("ironTube"); }, "ironTube: is missing"},
         {"a free skin", [](nlohmann::json& j) { j["skinCost"] = 0; }, "skinCost: must be a whole number of trophies"},
         {"a typo", [](nlohmann::json& j) { j["skins"][6]["isDaily"] = true; }, "skins[6].isDaily:"},
