@@ -195,6 +195,8 @@ std::string StoredTrack::ToJson() const {
 
 std::optional<StoredTrack> StoredTrack::FromJson(const nlohmann::json& json, std::string& error) {
     FieldReader f(json, "track", error);
+    f.OnlyKnown({"format", "name", "entranceNode", "fog", "nodes", "distances", "pieces", "speedBoosters", "waterRamps",
+                 "finishPool", "scenery"});
     int format = 0;
     f.Int("format", format, Required.In(0, 1000000));
     if (f.Ok() && format != CurrentFormat) f.Fail("format", fmt::format("is {}; this game reads {}", format, CurrentFormat));

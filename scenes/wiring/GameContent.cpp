@@ -49,8 +49,15 @@ bool LoadAudioRecipes() {
         return false;
     }
     std::string error;
-    C().audioRecipes = AudioSetupLoader::Parse(*text.Value, Resources::PathOf("audio").string(), error);
-    if (!C().audioRecipes) Log::Error(error);
+    const std::string file = Resources::PathOf("audio").string();
+    C().audioRecipes = AudioSetupLoader::Parse(*text.Value, file, error);
+    // The game plays music and sounds: a file with neither has gone wrong.
+    if (C().audioRecipes && C().audioRecipes->MusicSetups.empty()) error = file + ": MusicSetups: is missing or empty";
+    else if (C().audioRecipes && C().audioRecipes->SoundSetups.empty()) error = file + ": SoundSetups: is missing or empty";
+    if (!error.empty()) {
+        Log::Error(error);
+        C().audioRecipes.reset();
+    }
     return C().audioRecipes.has_value();
 }
 

@@ -58,7 +58,7 @@ TEST(AudioSetupLoader, FaultsNameTheFileAndTheField) {
         return s.replace(s.find("TRACK"), 5, track);
     };
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"{", "Resources: \"audio.json\" is not valid JSON at line 1, column 2"},
+        {"{", "Resources: \"audio.json\" is not valid JSON at line 1, column 2: syntax error while parsing object key - unexpected end of input; expected string literal"},
         {R"({"Sounds": []})", "audio.json: Sounds: is not a known field"},
         {R"({"SoundSetups": [{"Volume": 1, "Clips": []}]})", "audio.json: SoundSetups[0].Type: is missing"},
         {R"({"SoundSetups": [{"Type": "Move", "Clips": []}]})",

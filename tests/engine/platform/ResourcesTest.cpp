@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Tuning {
@@ -76,6 +78,29 @@ TEST_F(ResourcesTest, FailuresNameTheResourceAndWhere) {
 
     for (const char* outside : {"../secret", "/etc/hostname", "settings/../../x", ""}) {
         EXPECT_FALSE(Resources::LoadText(outside)) << outside;
+    }
+}
+
+// Only regular files of a sane size are read: a pipe must not hold start-up, a folder or a huge
+// file must not be taken for content, and a number beyond a double is a fault, not an abort.
+TEST_F(ResourcesTest, OnlyRegularFilesOfASaneSizeAreReadAndEveryJsonFaultIsAnError) {
+    ASSERT_EQ(::mkfifo((content / "pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_directories(content / "folder.json");
+    Write("huge.json", std::string(Resources::MaxFileBytes + 1, ' '));
+    Write("overflow.json", R"({"fixedStep": 1e999})");
+    const struct {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"pipe", "\"pipe\" is not a regular file"},
+        {"folder", "\"folder\" is not a regular file"},
+        {"huge", "a content file may have at most 16777216"},
+        {"overflow", "\"overflow\" is not valid JSON: number overflow parsing '1e999'"},
+    };
+    for (const auto& c : cases) {
+        const auto loaded = Resources::LoadJson(c.name);
+        EXPECT_FALSE(loaded) << c.name;
+        EXPECT_NE(loaded.Error.find(c.error), std::string::npos) << loaded.Error;
     }
 }
 
