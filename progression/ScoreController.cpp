@@ -4,6 +4,7 @@
 
 #include "audio/AudioController.h"
 #include "engine/core/Log.h"
+#include "engine/math/MathUtility.h"
 #include "engine/math/Mathf.h"
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
@@ -97,7 +98,7 @@ void ScoreController::AddRacePoints(PointType pointType) {
     }
     if (!isRacePointsEnabled) return;
     const int points = Mathf::RoundToInt(pointsMultiplier * static_cast<float>(entry->second));
-    currentRacePoints += points;
+    currentRacePoints = MathUtility::SaturatingAdd(currentRacePoints, points);
     if (playerPositionView) playerPositionView->ShowEearnedPoints(points);
     PlaySound(SoundType::Score);
 }
@@ -126,7 +127,7 @@ int ScoreController::GetMultiplierForPosition(int position) const {
 }
 
 int ScoreController::GetRacePoints(CollectType collectType) const {
-    return collectType == CollectType::Double ? currentRacePoints * 2 : currentRacePoints;
+    return collectType == CollectType::Double ? MathUtility::SaturatingMultiply(currentRacePoints, 2) : currentRacePoints;
 }
 
 void ScoreController::CollectRacePoints(CollectType collectType) {

@@ -4,6 +4,7 @@
 #include "progression/ScoreController.h"
 
 #include "engine/core/Log.h"
+#include "engine/math/MathUtility.h"
 #include "flow/GameController.h"
 #include "flow/GameEventArg.h"
 #include "flow/SessionState.h"
@@ -121,9 +122,7 @@ void ScoreController::CountLostRace() {
 void ScoreController::ApplyPositionMultiplier() {
     isRacePointsEnabled = false;
     nonMultipliedRacePoints = currentRacePoints;
-    const std::int64_t multiplied =
-        std::int64_t{currentRacePoints} * GetMultiplierForPosition(currentRacePosition);
-    currentRacePoints = static_cast<int>(std::clamp<std::int64_t>(multiplied, INT_MIN, INT_MAX));
+    currentRacePoints = MathUtility::SaturatingMultiply(currentRacePoints, GetMultiplierForPosition(currentRacePosition));
     if (TaskController* tasks = TaskController::Instance()) {
         tasks->TryIncrementTaskProgress(TrophyType::PointAmount, currentRacePoints, false);
     }

@@ -3,6 +3,8 @@
 // place.
 #pragma once
 
+#include "engine/math/MathUtility.h"
+
 #include "progression/TaskDifficulty.h"
 #include "racers/TrophyType.h"
 
@@ -22,7 +24,7 @@ struct Task {
     bool JustCompleted = false;   // completed since the current race started
     std::string LocalizationKey;  // its text; "{X}" stands for Max
 
-    void AddToValue(int count) { Value += count; }
+    void AddToValue(int count) { Value = MathUtility::SaturatingAdd(Value, count); }
     // Progress as stored and shown: never past the target.
     int CappedValue() const { return std::min(Value, Max); }
     bool TryComplete() {

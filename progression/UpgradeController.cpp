@@ -18,6 +18,7 @@
 #include "save/SaveController.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -55,9 +56,9 @@ void UpgradeController::Disable() { throw NotImplementedError(); }
 void UpgradeController::Awake() {
     ControllerBehaviour<UpgradeController>::Awake();
     if (GameController* game = GameController::Instance()) basePrice = game->GameSettings().UpgradeBasePrice;
-    speedUpgradeLevel = SaveController::GetUpgradeLevel(SpeedUpgradeIndex);
-    boostUpgradeLevel = SaveController::GetUpgradeLevel(BoostUpgradeIndex);
-    pointsUpgradeLevel = SaveController::GetUpgradeLevel(PointsUpgradeIndex);
+    speedUpgradeLevel = StoredLevel(SpeedUpgradeIndex);
+    boostUpgradeLevel = StoredLevel(BoostUpgradeIndex);
+    pointsUpgradeLevel = StoredLevel(PointsUpgradeIndex);
 }
 
 void UpgradeController::Start() {
@@ -65,6 +66,16 @@ void UpgradeController::Start() {
     didPurchaseUpgradeWithAd = false;
     InitializeViews();
     UpdateAllViews(false);
+}
+
+// A stored level above the highest one (a store from other settings, or edited) counts as the
+// highest: its value and its price stay those of a level the game knows.
+int UpgradeController::StoredLevel(int index) const {
+    const int stored = SaveController::GetUpgradeLevel(index);
+    if (stored <= settings.maxUpgradeLevel) return stored;
+    Log::Warning("UpgradeController: upgrade {} is stored at level {}, above the highest, {}; read as {}", UpgradeName(index),
+                 stored, settings.maxUpgradeLevel, settings.maxUpgradeLevel);
+    return settings.maxUpgradeLevel;
 }
 
 int UpgradeController::GetUpgradeLevel(int index) const {
@@ -103,7 +114,8 @@ float UpgradeController::GetUpgradeValue(int index) const {
 int UpgradeController::GetUpgradePrice(int index) const {
     const float exponent = settings.upgradePriceRate * static_cast<float>(GetUpgradeLevel(index) - 1) + 1;
     const float price = std::pow(static_cast<float>(basePrice), exponent);
-    return MathUtility::ToNearest(Mathf::RoundToInt(price), 5);
+    // Far up the levels the price passes what a balance can hold; it stops there.
+    return MathUtility::ToNearest(Mathf::RoundToInt(std::min(price, static_cast<float>(INT_MAX))), 5);
 }
 
 // An unknown index has no level to raise, so it is never for sale: paying for it would lose points.

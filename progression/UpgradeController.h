@@ -80,6 +80,8 @@ protected:
 private:
     static bool IsUpgradeIndex(int index) { return index >= 0 && index < UpgradeCount; }
     float IncreaseRate(int index) const;
+    // The saved level of the upgrade, at most maxUpgradeLevel.
+    int StoredLevel(int index) const;
     IUpgradeView* View(int index) const;
     void InitializeViews();
     int CheapestUpgrade() const;

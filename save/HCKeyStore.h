@@ -27,7 +27,15 @@ public:
     static void SetPlayerPref(const char* value, std::string_view key) { SetString(key, value); }
     static void SetPlayerPref(DateTime value, std::string_view key) { SetDateTime(key, value); }
 
+    // A whole number, however the file holds it: an integer, or a real or a text holding a whole
+    // number; a value outside [min, max] reads as the nearer limit. A value that is no whole
+    // number reads as the default. Either way one warning names the key and what it held.
     static int GetInt(std::string_view name, int defaultValue = 0);
+    static int GetInt(std::string_view name, int defaultValue, int min, int max);
+    // Adds to the whole number under the key in one step of the store, the sum kept within
+    // [min, max]; the new value. A value that is no whole number is replaced by the sum taken
+    // from the default, after the warning above.
+    static int AddInt(std::string_view name, int delta, int defaultValue, int min, int max);
     static float GetFloat(std::string_view name, float defaultValue = 0);
     static std::string GetString(std::string_view name, std::string_view defaultValue = {});
     // True when the stored integer is not 0.

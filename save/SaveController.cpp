@@ -16,6 +16,10 @@ namespace {
 // Flags the game wrote as 0/1 count as set only when exactly 1.
 bool IsOne(std::string_view key, int defaultValue) { return HCKeyStore::GetInt(key, defaultValue) == 1; }
 
+// Levels start at 1 and counts at 0; balances may go below 0 only through AddPoints.
+int Level(std::string_view key) { return HCKeyStore::GetInt(key, 1, 1, INT_MAX); }
+int Count(std::string_view key) { return HCKeyStore::GetInt(key, 0, 0, INT_MAX); }
+
 std::string_view UpgradeKey(int upgradeIndex) {
     switch (upgradeIndex) {
         case 0: return SaveController::UpgradeSpeedLevelKey;
@@ -25,23 +29,19 @@ std::string_view UpgradeKey(int upgradeIndex) {
     }
 }
 
-// Balance arithmetic in 64 bits, kept inside the range of the stored integer.
-int ClampToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
+// A balance changes in one step of the store, within the range of the stored integer.
+int Add(std::string_view key, int count) { return HCKeyStore::AddInt(key, count, 0, INT_MIN, INT_MAX); }
 
-int Change(std::string_view key, std::int64_t count, bool atLeastZero) {
-    std::int64_t balance = std::int64_t{HCKeyStore::GetInt(key, 0)} + count;
-    if (atLeastZero) balance = std::max<std::int64_t>(balance, 0);
-    const int stored = ClampToInt(balance);
-    HCKeyStore::SetInt(key, stored);
-    return stored;
+// Subtracting stops at 0; a balance that is already below 0 (AddPoints allows it) is raised to 0.
+int Subtract(std::string_view key, int count) {
+    const int delta = count == INT_MIN ? INT_MAX : -count;
+    return HCKeyStore::AddInt(key, delta, 0, 0, INT_MAX);
 }
 
 }  // namespace
 
 SaveSettings SaveController::Load() {
-    return SaveSettings(HCKeyStore::GetInt(TotalTrackLevelKey, 1), HCKeyStore::GetInt(TotalRaceAmountKey, 0),
+    return SaveSettings(Level(TotalTrackLevelKey), Count(TotalRaceAmountKey),
                         IsOne(IsTutorialPassedKey, 0), IsOne(IsMusicEnabledKey, 1), IsOne(IsSoundEnabledKey, 1),
                         IsOne(IsVibrationEnabledKey, 1));
 }
@@ -85,8 +85,8 @@ void SaveController::SaveDefaultSkin(int skinIndex, int tubeIndex) {
     HCKeyStore::SetInt(DefaultSkinTubeIndexKey, tubeIndex);
 }
 
-int SaveController::GetDefaultSkinIndex() { return HCKeyStore::GetInt(DefaultSkinIndexKey, 0); }
-int SaveController::GetDefaultSkinTubeIndex() { return HCKeyStore::GetInt(DefaultSkinTubeIndexKey, 0); }
+int SaveController::GetDefaultSkinIndex() { return Count(DefaultSkinIndexKey); }
+int SaveController::GetDefaultSkinTubeIndex() { return Count(DefaultSkinTubeIndexKey); }
 
 bool SaveController::IsDailySkinUsed() { return IsOne(DailySkinUsedKey, 0); }
 void SaveController::SetDailySkinUsed() { HCKeyStore::SetInt(DailySkinUsedKey, 1); }
@@ -102,7 +102,7 @@ DateTime SaveController::GetLastIronTubeUseTime() {
 
 int SaveController::GetUpgradeLevel(int upgradeIndex) {
     const std::string_view key = UpgradeKey(upgradeIndex);
-    return key.empty() ? 1 : HCKeyStore::GetInt(key, 1);
+    return key.empty() ? 1 : Level(key);
 }
 
 void SaveController::SetUpgradeLevel(int upgradeIndex, int upgradeLevel) {
@@ -111,11 +111,11 @@ void SaveController::SetUpgradeLevel(int upgradeIndex, int upgradeLevel) {
 }
 
 int SaveController::GetPointCount() { return HCKeyStore::GetInt(PointCountKey, 0); }
-int SaveController::AddPoints(int count) { return Change(PointCountKey, count, false); }
-int SaveController::SubtractPoints(int count) { return Change(PointCountKey, -std::int64_t{count}, true); }
+int SaveController::AddPoints(int count) { return Add(PointCountKey, count); }
+int SaveController::SubtractPoints(int count) { return Subtract(PointCountKey, count); }
 int SaveController::GetTrophyCount() { return HCKeyStore::GetInt(TrophyCountKey, 0); }
-int SaveController::AddTrophies(int count) { return Change(TrophyCountKey, count, false); }
-int SaveController::SubtractTrophies(int count) { return Change(TrophyCountKey, -std::int64_t{count}, true); }
+int SaveController::AddTrophies(int count) { return Add(TrophyCountKey, count); }
+int SaveController::SubtractTrophies(int count) { return Subtract(TrophyCountKey, count); }
 
 void SaveController::EnableAds() { HCKeyStore::SetInt(AdsDisabledKey, 0); }
 void SaveController::DisableAds() { HCKeyStore::SetInt(AdsDisabledKey, 1); }
@@ -129,5 +129,5 @@ void SaveController::SetTutorialToolTipShown(int value) { HCKeyStore::SetInt(Upg
 int SaveController::IsTutorialTextShown() { return HCKeyStore::GetInt(UpgradeTextShownKey, 0); }
 void SaveController::SetTutorialTextShown(int value) { HCKeyStore::SetInt(UpgradeTextShownKey, value); }
 
-int SaveController::GetTotalRaceAmmount() { return HCKeyStore::GetInt(TotalRaceAmountKey, 0); }
+int SaveController::GetTotalRaceAmmount() { return Count(TotalRaceAmountKey); }
 bool SaveController::HasKeyRaceAmmount() { return HCKeyStore::HasKey(TotalRaceAmountKey); }

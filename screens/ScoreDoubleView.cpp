@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/math/MathUtility.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -24,7 +25,7 @@
 void ScoreDoubleView::OnEnable() {
     ScoreSource* score = ScoreSource::Current();
     normalCollectAmount = score ? score->CurrentRacePoints() : 0;
-    doubleCollectAmount = normalCollectAmount * 2;
+    doubleCollectAmount = MathUtility::SaturatingMultiply(normalCollectAmount, 2);
     initialTotalPoints = score ? score->TotalPoints() : 0;
     IsBackButtonPressed = false;
     UpdateView();

@@ -6,5 +6,6 @@
 int MathUtility::ToNearest(int number, int precision) {
     if (precision == 0) return number;
     const float r = static_cast<float>(number) / static_cast<float>(precision);
-    return Mathf::RoundToInt(r) * precision;
+    // Near the limits of int the rounded multiple can lie just beyond them.
+    return SaturatingMultiply(Mathf::RoundToInt(r), precision);
 }

@@ -8,13 +8,19 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,14 +43,34 @@ constexpr std::string_view JournalMode = "wal";
 constexpr const char* Schema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID";
 
-enum Statement { Upsert, Select, Remove, RemoveAll, StatementCount };
+// The count of tables that are not this store's: other tables beside "prefs", or a "prefs" table
+// whose columns are not (key, value) with the key as its primary key.
+constexpr const char* ForeignLayoutQuery =
+    "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'prefs') + "
+    "(SELECT count(*) FROM pragma_table_info('prefs') WHERE NOT ((cid = 0 AND name = 'key' AND pk = 1) OR "
+    "(cid = 1 AND name = 'value' AND pk = 0))) + (SELECT 2 - count(*) FROM pragma_table_info('prefs'))";
+
+enum Statement { Upsert, Select, Remove, RemoveAll, Add, StatementCount };
 
 constexpr std::array<const char*, StatementCount> StatementTexts = {
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
     "SELECT value FROM prefs WHERE key = ?1",
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
+    // One statement, so that a change another connection made between a read and a write cannot
+    // be lost; only an integer is added to (RETURNING gives no row otherwise).
+    "INSERT INTO prefs (key, value) VALUES (?1, max(?3, min(?4, ?2))) ON CONFLICT (key) DO UPDATE SET "
+    "value = max(?3, min(?4, value + ?2)) WHERE typeof(value) = 'integer' RETURNING value",
 };
+
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    if (b > 0 && a > INT64_MAX - b) return INT64_MAX;
+    if (b < 0 && a < INT64_MIN - b) return INT64_MIN;
+    return a + b;
+}
+
+// A change the file has not taken yet: the value to write, or nothing to delete the key.
+using PendingChange = std::optional<StoredValue>;
 
 struct Store {
     sqlite3* db = nullptr;
@@ -52,6 +78,12 @@ struct Store {
     std::filesystem::path file;
     bool warnedClosed = false;
     std::uint64_t writes = 0;
+    std::string openError;
+    // Writes that failed (a full disk), tried again with each later write until the file takes them.
+    std::map<std::string, PendingChange, std::less<>> pending;
+    bool pendingDeleteAll = false;
+    bool failing = false;
+    std::set<std::string, std::less<>> warnedKeys;
 
     void Release() {
         for (sqlite3_stmt*& statement : statements) {
@@ -64,6 +96,10 @@ struct Store {
         }
         db = nullptr;
         file.clear();
+        pending.clear();
+        pendingDeleteAll = false;
+        failing = false;
+        warnedKeys.clear();
     }
 
     ~Store() {
@@ -144,6 +180,16 @@ OpenResult Configure(Store& store) {
     if (int code = QueryText(db, "PRAGMA quick_check", check); code != SQLITE_OK) return Failure(db, code);
     if (check != "ok") return {OpenOutcome::Corrupt, "integrity check: " + check};
     if (int code = sqlite3_exec(db, Schema, nullptr, nullptr, nullptr); code != SQLITE_OK) return Failure(db, code);
+    if (std::string layout; QueryText(db, ForeignLayoutQuery, layout) == SQLITE_OK && layout != "0") {
+        return {OpenOutcome::Corrupt, "it holds tables of another program"};
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) return {OpenOutcome::Failed, "the file can only be read"};
+    // A write that changes nothing, so that a file or folder that cannot take one fails here,
+    // before the game plays, and not at the first progress it would lose.
+    std::string version;
+    if (int code = QueryText(db, "PRAGMA user_version", version); code != SQLITE_OK) return Failure(db, code);
+    const std::string rewrite = fmt::format("PRAGMA user_version = {}", version);
+    if (int code = sqlite3_exec(db, rewrite.c_str(), nullptr, nullptr, nullptr); code != SQLITE_OK) return Failure(db, code);
     for (int i = 0; i < StatementCount; ++i) {
         const int code = sqlite3_prepare_v3(db, StatementTexts[i], -1, SQLITE_PREPARE_PERSISTENT,
                                             &store.statements[i], nullptr);
@@ -207,8 +253,9 @@ bool OpenRecovering(Store& store, const std::filesystem::path& file) {
         std::string moveError;
         const auto copy = MoveAside(file, moveError);
         if (!copy) {
-            Log::Error("Preferences: {} is damaged ({}) and could not be moved aside: {}", file.string(),
-                       result.error, moveError);
+            store.openError = fmt::format("{} is damaged ({}) and could not be moved aside: {}", file.string(),
+                                          result.error, moveError);
+            Log::Error("Preferences: " + store.openError);
             return false;
         }
         Log::Error("Preferences: {} is damaged ({}); moved it aside as {} and started an empty store",
@@ -216,7 +263,8 @@ bool OpenRecovering(Store& store, const std::filesystem::path& file) {
         result = TryOpen(store, file);
     }
     if (result.outcome != OpenOutcome::Opened) {
-        Log::Error("Preferences: cannot open {}: {}", file.string(), result.error);
+        store.openError = fmt::format("cannot open {}: {}", file.string(), result.error);
+        Log::Error("Preferences: " + store.openError);
         return false;
     }
     return true;
@@ -244,41 +292,122 @@ void WarnClosed() {
     Log::Warning("Preferences: the store is not open; changes are not kept");
 }
 
-// Runs a statement that changes the store; each runs as its own durable transaction.
-template <class Bind>
-void Change(Statement which, std::string_view key, Bind bind) {
+void BindValue(sqlite3_stmt* statement, int index, const StoredValue& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::int64_t>) sqlite3_bind_int64(statement, index, v);
+            else if constexpr (std::is_same_v<T, double>) sqlite3_bind_double(statement, index, v);
+            else if constexpr (std::is_same_v<T, std::string>) BindText(statement, index, v);
+            else sqlite3_bind_blob(statement, index, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+        },
+        value);
+}
+
+// Runs one change as its own durable transaction; false (and the reason) when the file did not take it.
+bool Execute(Statement which, std::string_view key, const PendingChange& value, std::string& reason) {
     sqlite3_stmt* statement = Begin(which, key);
-    if (statement == nullptr) {
+    if (value) BindValue(statement, 2, *value);
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done) reason = sqlite3_errmsg(TheStore().db);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (done) ++TheStore().writes;
+    return done;
+}
+
+bool ExecuteChange(std::string_view key, const PendingChange& value, std::string& reason) {
+    return Execute(value ? Upsert : Remove, key, value, reason);
+}
+
+// Tries every kept write again; true when none is left.
+bool FlushPending() {
+    Store& store = TheStore();
+    std::string reason;
+    if (store.pendingDeleteAll) {
+        if (!Execute(RemoveAll, {}, std::nullopt, reason)) return false;
+        store.pendingDeleteAll = false;
+    }
+    for (auto it = store.pending.begin(); it != store.pending.end();) {
+        if (!ExecuteChange(it->first, it->second, reason)) return false;
+        it = store.pending.erase(it);
+    }
+    if (store.failing) {
+        store.failing = false;
+        Log::Warning("Preferences: {} takes writes again; every kept change is saved", store.file.string());
+    }
+    return true;
+}
+
+// The first failure of a stretch says so once; the change is kept and tried again.
+void Keep(std::string_view key, PendingChange value, const std::string& reason) {
+    Store& store = TheStore();
+    store.pending.insert_or_assign(std::string(key), std::move(value));
+    if (store.failing) return;
+    store.failing = true;
+    Log::Error("Preferences: cannot save to {}: {}; progress is kept in memory and saved once the file takes "
+               "writes again",
+               store.file.string(), reason);
+}
+
+// Writes a change, or keeps it when the file does not take it (or earlier changes wait).
+void Change(std::string_view key, PendingChange value) {
+    Store& store = TheStore();
+    if (store.db == nullptr) {
         WarnClosed();
         return;
     }
-    bind(statement);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        const std::string what = which == RemoveAll ? "every key" : fmt::format("\"{}\"", key);
-        Log::Error("Preferences: could not change {}: {}", what, sqlite3_errmsg(TheStore().db));
-    } else {
-        ++TheStore().writes;
-    }
-    sqlite3_reset(statement);
+    std::string reason = "earlier changes are still waiting";
+    if (store.pending.empty() && !store.pendingDeleteAll && ExecuteChange(key, value, reason)) return;
+    Keep(key, std::move(value), reason);
+    FlushPending();
 }
 
-constexpr int AnyType = 0;
+// A kept change of the key, when there is one (its value, or nothing for a delete).
+const PendingChange* PendingOf(std::string_view key) {
+    Store& store = TheStore();
+    const auto it = store.pending.find(key);
+    if (it != store.pending.end()) return &it->second;
+    return nullptr;
+}
 
-// Reads the key's value when it has the expected SQLite type (or any type with AnyType); otherwise
-// answers the default.
-template <class T, class Read>
-T Fetch(std::string_view key, int expectedType, T defaultValue, Read read) {
+std::optional<StoredValue> ReadStored(std::string_view key) {
+    Store& store = TheStore();
+    if (const PendingChange* kept = PendingOf(key)) return *kept;
+    if (store.pendingDeleteAll) return std::nullopt;
     sqlite3_stmt* statement = Begin(Select, key);
-    if (statement == nullptr) return defaultValue;
-    T result = std::move(defaultValue);
+    if (statement == nullptr) return std::nullopt;
+    std::optional<StoredValue> result;
     const int code = sqlite3_step(statement);
-    if (code == SQLITE_ROW && (expectedType == AnyType || sqlite3_column_type(statement, 0) == expectedType)) {
-        result = read(statement);
-    } else if (code != SQLITE_ROW && code != SQLITE_DONE) {
-        Log::Error("Preferences: could not read \"{}\": {}", key, sqlite3_errmsg(TheStore().db));
+    if (code == SQLITE_ROW) {
+        switch (sqlite3_column_type(statement, 0)) {
+            case SQLITE_INTEGER: result = StoredValue(std::int64_t{sqlite3_column_int64(statement, 0)}); break;
+            case SQLITE_FLOAT: result = StoredValue(sqlite3_column_double(statement, 0)); break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                result = StoredValue(std::string(text != nullptr ? text : "",
+                                                 static_cast<std::size_t>(sqlite3_column_bytes(statement, 0))));
+                break;
+            }
+            default: {
+                const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, 0));
+                const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, 0));
+                result = StoredValue(std::vector<std::uint8_t>(bytes, bytes + (bytes != nullptr ? size : 0)));
+            }
+        }
+    } else if (code != SQLITE_DONE) {
+        Log::Error("Preferences: could not read \"{}\": {}", key, sqlite3_errmsg(store.db));
     }
     sqlite3_reset(statement);
     return result;
+}
+
+// The key's value when it holds the type T; otherwise the default.
+template <class T, class Stored>
+T Fetch(std::string_view key, T defaultValue) {
+    const std::optional<StoredValue> stored = ReadStored(key);
+    if (!stored || !std::holds_alternative<Stored>(*stored)) return defaultValue;
+    return static_cast<T>(std::get<Stored>(*stored));
 }
 
 }  // namespace
@@ -286,7 +415,11 @@ T Fetch(std::string_view key, int expectedType, T defaultValue, Read read) {
 bool Preferences::Open(const std::filesystem::path& folder) {
     Store& store = TheStore();
     store.Release();
-    if (!DataFolder::Create(folder)) return false;
+    store.openError.clear();
+    if (!DataFolder::Create(folder)) {
+        store.openError = fmt::format("cannot create the data folder {}", folder.string());
+        return false;
+    }
     if (!OpenRecovering(store, folder / FileName)) return false;
     store.warnedClosed = false;
     return true;
@@ -303,44 +436,99 @@ bool Preferences::IsOpen() { return TheStore().db != nullptr; }
 
 std::filesystem::path Preferences::FilePath() { return TheStore().file; }
 
-void Preferences::SetInt(std::string_view key, int value) {
-    Change(Upsert, key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
-}
+void Preferences::SetInt(std::string_view key, int value) { Change(key, StoredValue(std::int64_t{value})); }
 
-void Preferences::SetFloat(std::string_view key, float value) {
-    Change(Upsert, key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
-}
+void Preferences::SetFloat(std::string_view key, float value) { Change(key, StoredValue(double{value})); }
 
-void Preferences::SetString(std::string_view key, std::string_view value) {
-    Change(Upsert, key, [value](sqlite3_stmt* s) { BindText(s, 2, value); });
-}
+void Preferences::SetString(std::string_view key, std::string_view value) { Change(key, StoredValue(std::string(value))); }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
-    return Fetch(key, SQLITE_INTEGER, defaultValue, [](sqlite3_stmt* s) { return sqlite3_column_int(s, 0); });
+    const std::optional<StoredValue> stored = ReadStored(key);
+    if (!stored || !std::holds_alternative<std::int64_t>(*stored)) return defaultValue;
+    // A 64-bit value written by something else comes back within the range of an int.
+    return static_cast<int>(std::clamp<std::int64_t>(std::get<std::int64_t>(*stored), INT_MIN, INT_MAX));
 }
 
-float Preferences::GetFloat(std::string_view key, float defaultValue) {
-    return Fetch(key, SQLITE_FLOAT, defaultValue,
-                 [](sqlite3_stmt* s) { return static_cast<float>(sqlite3_column_double(s, 0)); });
-}
+float Preferences::GetFloat(std::string_view key, float defaultValue) { return Fetch<float, double>(key, defaultValue); }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
-    return Fetch(key, SQLITE_TEXT, std::string(defaultValue), [](sqlite3_stmt* s) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 0))) : "";
-    });
+    return Fetch<std::string, std::string>(key, std::string(defaultValue));
 }
 
-bool Preferences::HasKey(std::string_view key) {
-    return Fetch(key, AnyType, false, [](sqlite3_stmt*) { return true; });
+std::optional<StoredValue> Preferences::GetStored(std::string_view key) { return ReadStored(key); }
+
+std::optional<std::int64_t> Preferences::AddInt(std::string_view key, std::int64_t delta, std::int64_t min,
+                                                std::int64_t max) {
+    Store& store = TheStore();
+    if (store.db == nullptr) {
+        WarnClosed();
+        return std::nullopt;
+    }
+    // While writes wait, the sum is taken from what the reads answer and kept with them.
+    if (!store.pending.empty() || store.pendingDeleteAll) {
+        const std::optional<StoredValue> now = ReadStored(key);
+        if (now && !std::holds_alternative<std::int64_t>(*now)) return std::nullopt;
+        const std::int64_t base = now ? std::get<std::int64_t>(*now) : 0;
+        const std::int64_t sum = std::clamp(SaturatingAdd(base, delta), min, max);
+        Change(key, StoredValue(sum));
+        return sum;
+    }
+    sqlite3_stmt* statement = Begin(Add, key);
+    sqlite3_bind_int64(statement, 2, delta);
+    sqlite3_bind_int64(statement, 3, min);
+    sqlite3_bind_int64(statement, 4, max);
+    std::optional<std::int64_t> result;
+    int code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) {
+        result = sqlite3_column_int64(statement, 0);
+        code = sqlite3_step(statement);
+    }
+    const std::string reason = code == SQLITE_DONE ? "" : sqlite3_errmsg(store.db);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (code == SQLITE_DONE) {
+        if (result) ++store.writes;
+        return result;
+    }
+    // The file did not take the sum: keep it with the other waiting writes.
+    const std::optional<StoredValue> now = ReadStored(key);
+    if (now && !std::holds_alternative<std::int64_t>(*now)) return std::nullopt;
+    const std::int64_t base = now ? std::get<std::int64_t>(*now) : 0;
+    const std::int64_t sum = std::clamp(SaturatingAdd(base, delta), min, max);
+    Keep(key, StoredValue(sum), reason);
+    return sum;
 }
 
-void Preferences::DeleteKey(std::string_view key) {
-    Change(Remove, key, [](sqlite3_stmt*) {});
+bool Preferences::IsFailing() { return TheStore().failing; }
+
+void Preferences::WarnOnce(std::string_view key, std::string_view message) {
+    if (!TheStore().warnedKeys.emplace(key).second) return;
+    Log::Warning(message);
 }
+
+const std::string& Preferences::OpenError() { return TheStore().openError; }
+
+bool Preferences::HasKey(std::string_view key) { return ReadStored(key).has_value(); }
+
+void Preferences::DeleteKey(std::string_view key) { Change(key, std::nullopt); }
 
 void Preferences::DeleteAll() {
-    Change(RemoveAll, {}, [](sqlite3_stmt*) {});
+    Store& store = TheStore();
+    if (store.db == nullptr) {
+        WarnClosed();
+        return;
+    }
+    store.pending.clear();
+    std::string reason;
+    if (!store.pendingDeleteAll && Execute(RemoveAll, {}, std::nullopt, reason)) return;
+    store.pendingDeleteAll = true;
+    if (!store.failing) {
+        store.failing = true;
+        Log::Error("Preferences: cannot save to {}: {}; progress is kept in memory and saved once the file takes "
+                   "writes again",
+                   store.file.string(), reason);
+    }
+    FlushPending();
 }
 
 std::uint64_t Preferences::WriteCount() { return TheStore().writes; }
@@ -351,6 +539,7 @@ void Preferences::Save() {
         WarnClosed();
         return;
     }
+    if (!store.pending.empty() || store.pendingDeleteAll) FlushPending();
     const int code = sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (code != SQLITE_OK) Log::Warning("Preferences: checkpoint postponed: {}", sqlite3_errmsg(store.db));
 }

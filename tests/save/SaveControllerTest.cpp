@@ -113,11 +113,12 @@ TEST_F(SaveControllerTest, FlagsAreSetOnlyByExactlyOneAndAdsOnlyByZero) {
         Preferences::SetInt(c.key, c.stored);
         EXPECT_EQ(c.read(), c.expected) << c.key << " = " << c.stored;
     }
-    // A value of another type counts as missing.
+    // A text or a real holding a whole number reads as that number; anything else as missing.
     Preferences::DeleteAll();
     Preferences::SetString("TotalTrackLevel", "5");
     Preferences::SetFloat("IsMusicEnabled", 0.0f);
-    EXPECT_EQ(SaveController::Load(), SaveSettings(1, 0, false, true, true, true));
+    Preferences::SetString("IsSoundEnabled", "on");
+    EXPECT_EQ(SaveController::Load(), SaveSettings(5, 0, false, false, true, true));
 }
 
 TEST_F(SaveControllerTest, SubtractingClampsAtZeroAddingDoesNot) {
