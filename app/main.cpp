@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/render/SceneRenderer.h"
@@ -30,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -160,9 +162,17 @@ int main(int argc, char** argv) {
     RegisterGameScenes(scenes);
     WireGameFlow();
 
-    // Without a usable folder the game still runs, on first-run values (Preferences warns).
+    // Progress that could not be kept must not be played for: without a folder, with a second copy
+    // on it, or with a store that cannot be opened or written, the game stops here (each step has
+    // logged its one line). The lock is static for the browser, as in RunLoop.
     const auto folder = DataFolder::Resolve(options.dataDir);
-    if (!folder.empty()) Preferences::Open(folder);
+    if (folder.empty()) return 1;
+    static DataFolderLock lock;
+    if (std::string error; !lock.Acquire(folder, error)) {
+        Log::Error("splashdown: " + error);
+        return 1;
+    }
+    if (!Preferences::Open(folder)) return 1;
 
     const int result = options.headless ? RunHeadless(options, config) : RunWindow(options, config);
     Preferences::Close();

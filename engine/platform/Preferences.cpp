@@ -428,6 +428,10 @@ bool Preferences::Open(const std::filesystem::path& folder) {
 // Each stretch without a store warns once about what it drops.
 void Preferences::Close() {
     Store& store = TheStore();
+    if (store.db != nullptr && (!store.pending.empty() || store.pendingDeleteAll) && !FlushPending()) {
+        Log::Error("Preferences: {} changes could not be saved to {} before it closed", store.pending.size(),
+                   store.file.string());
+    }
     store.Release();
     store.warnedClosed = false;
 }
@@ -539,7 +543,7 @@ void Preferences::Save() {
         WarnClosed();
         return;
     }
-    if (!store.pending.empty() || store.pendingDeleteAll) FlushPending();
+    if ((!store.pending.empty() || store.pendingDeleteAll) && !FlushPending()) return;  // said once already
     const int code = sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (code != SQLITE_OK) Log::Warning("Preferences: checkpoint postponed: {}", sqlite3_errmsg(store.db));
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,15 +26,24 @@ std::string LocalTimeText() {
                        now.Minute(), now.Second(), now.Millisecond());
 }
 
-bool WriteAll(int file, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = write(file, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<std::size_t>(n);
+// One record in one append, whole or not at all: a disk that fills part way through the record
+// gets the part taken back, so that a reader never meets a cut line. False (errno set) when the
+// record was not written.
+bool AppendRecord(int file, const std::string& text) {
+    struct stat before {};
+    if (fstat(file, &before) != 0) return false;
+    ssize_t n = -1;
+    do {
+        n = write(file, text.data(), text.size());
+    } while (n < 0 && errno == EINTR);
+    if (n == static_cast<ssize_t>(text.size())) return true;
+    const int reason = n < 0 ? errno : ENOSPC;
+    if (n > 0 && ftruncate(file, before.st_size) != 0) {
+        // The part cannot be taken back: end it, so that the next record starts on a line of its own.
+        (void)!write(file, "\n", 1);
     }
-    return true;
+    errno = reason;
+    return false;
 }
 
 }  // namespace
@@ -59,7 +69,7 @@ std::string AnalyticsService::FormatLine(std::string_view localTime, const std::
 bool AnalyticsService::LogEvent(int /*targets*/, const std::string& name, const EventData& parameters, bool /*timed*/) {
     if (!consent.IsAnalyticsAllowed()) return false;
     if (!EnsureOpen()) return false;
-    if (!WriteAll(file, FormatLine(LocalTimeText(), name, parameters))) {
+    if (!AppendRecord(file, FormatLine(LocalTimeText(), name, parameters))) {
         WarnOnce(fmt::format("Analytics: cannot write to {}: {}", FileName, std::strerror(errno)));
         Close();
         return false;

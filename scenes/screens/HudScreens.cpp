@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,7 @@
 #include "screens/PulsingButtonAnimator.h"
 #include "screens/RaceProgressView.h"
 #include "screens/RaceView.h"
+#include "screens/SaveFailureNotice.h"
 #include "screens/StartView.h"
 #include "screens/ViewFader.h"
 #include "screens/WidgetAnimator.h"
@@ -29,6 +31,8 @@ namespace {
 constexpr float Pi = 3.14159265f;
 constexpr Vector2 CornerButton{110, -120};  // the settings and pause buttons, top left
 constexpr Vector2 CounterSpot{-210, -290};  // the points counter, top right under the bar
+// Over everything, the services' cards included: the player must see that progress is not kept.
+constexpr int SaveFailureSortOrder = 1100;
 
 // Bars drawn in white on an icon button: two upright for pause, three across for the menu.
 void Bars(RectTransform& button, int count, bool upright) {
@@ -225,6 +229,22 @@ PlayerPositionView* PlayerLabel(RectTransform& canvas) {
     });
     view->earnedPointsAnimator = animator;
     return view;
+}
+
+SaveFailureNotice* SaveFailure() {
+    Canvas* canvas = Canvas::Create("SaveFailureNotice");
+    canvas->SetSortOrder(SaveFailureSortOrder);
+    RectTransform* holder = &canvas->Rect();
+    holder->GetGameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    auto* notice = holder->GetGameObject().AddComponent<SaveFailureNotice>();
+    RectTransform* pill = ScreenKit::Place("Panel", *holder, Anchor::Bottom, {0, 130}, {1000, 140});
+    ScreenKit::AddImage(*pill, "pill", Palette::Red)->SetRaycastTarget(false);
+    ScreenKit::ImageAt("Icon", *pill, Anchor::Left, {70, 2}, {84, 84}, "cross", Color::White())->SetRaycastTarget(false);
+    RectTransform* text = ScreenKit::Fill("Text", *pill, {130, 8}, {40, 8});
+    notice->label = ScreenKit::AddText(*text, "", TextStyle::OverScene(TypeSize::Small));
+    notice->panel = &pill->GetGameObject();
+    pill->GetGameObject().SetActive(false);
+    return notice;
 }
 
 }  // namespace ScreenBuilders

@@ -92,6 +92,7 @@ ViewController* BuildMainScreens() {
     RegisterPopups(*controller, root, *progress);
     RegisterParticles(root);
     GameObject::Create("RateUsService")->AddComponent<RateUsService>();
+    ScreenBuilders::SaveFailure();
     controllerObject->SetActive(true);
     return controller;
 }

@@ -14,6 +14,7 @@ class PopupShellView;
 class RaceProgressView;
 class RaceView;
 class RectTransform;
+class SaveFailureNotice;
 class ScoreDoubleView;
 class ScoreView;
 class StartView;
@@ -47,6 +48,9 @@ RaceView* Race(RectTransform& canvas);
 RaceProgressView* RaceProgress(RectTransform& canvas);
 // Active: it follows the player's racer once the racers set its target.
 PlayerPositionView* PlayerLabel(RectTransform& canvas);
+// The notice that progress cannot be saved, on a canvas of its own over everything; its panel
+// shows only while the store fails.
+SaveFailureNotice* SaveFailure();
 ScoreView* Score(RectTransform& canvas, ViewBehaviour& raceProgressView);
 // The upgrade buttons over the start menu and the controller that owns them (active).
 UpgradeController* Upgrades(RectTransform& canvas);
