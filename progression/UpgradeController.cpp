@@ -73,8 +73,8 @@ void UpgradeController::Start() {
 int UpgradeController::StoredLevel(int index) const {
     const int stored = SaveController::GetUpgradeLevel(index);
     if (stored <= settings.maxUpgradeLevel) return stored;
-    Log::Warning("UpgradeController: upgrade {} is stored at level {}, above the highest, {}; read as {}", UpgradeName(index),
-                 stored, settings.maxUpgradeLevel, settings.maxUpgradeLevel);
+    Log::Warning("UpgradeController: \"{}\" holds level {}, above the highest, {}; read as {}",
+                 SaveController::UpgradeLevelKey(index), stored, settings.maxUpgradeLevel, settings.maxUpgradeLevel);
     return settings.maxUpgradeLevel;
 }
 

@@ -20,14 +20,6 @@ bool IsOne(std::string_view key, int defaultValue) { return HCKeyStore::GetInt(k
 int Level(std::string_view key) { return HCKeyStore::GetInt(key, 1, 1, INT_MAX); }
 int Count(std::string_view key) { return HCKeyStore::GetInt(key, 0, 0, INT_MAX); }
 
-std::string_view UpgradeKey(int upgradeIndex) {
-    switch (upgradeIndex) {
-        case 0: return SaveController::UpgradeSpeedLevelKey;
-        case 1: return SaveController::UpgradeBoostLevelKey;
-        case 2: return SaveController::UpgradePointsLevelKey;
-        default: return {};
-    }
-}
 
 // A balance changes in one step of the store, within the range of the stored integer.
 int Add(std::string_view key, int count) { return HCKeyStore::AddInt(key, count, 0, INT_MIN, INT_MAX); }
@@ -39,6 +31,15 @@ int Subtract(std::string_view key, int count) {
 }
 
 }  // namespace
+
+std::string_view SaveController::UpgradeLevelKey(int upgradeIndex) {
+    switch (upgradeIndex) {
+        case 0: return UpgradeSpeedLevelKey;
+        case 1: return UpgradeBoostLevelKey;
+        case 2: return UpgradePointsLevelKey;
+        default: return {};
+    }
+}
 
 SaveSettings SaveController::Load() {
     return SaveSettings(Level(TotalTrackLevelKey), Count(TotalRaceAmountKey),
@@ -101,12 +102,12 @@ DateTime SaveController::GetLastIronTubeUseTime() {
 }
 
 int SaveController::GetUpgradeLevel(int upgradeIndex) {
-    const std::string_view key = UpgradeKey(upgradeIndex);
+    const std::string_view key = UpgradeLevelKey(upgradeIndex);
     return key.empty() ? 1 : Level(key);
 }
 
 void SaveController::SetUpgradeLevel(int upgradeIndex, int upgradeLevel) {
-    const std::string_view key = UpgradeKey(upgradeIndex);
+    const std::string_view key = UpgradeLevelKey(upgradeIndex);
     if (!key.empty()) HCKeyStore::SetInt(key, upgradeLevel);
 }
 

@@ -60,6 +60,8 @@ public:
     static DateTime GetLastIronTubeUseTime();
 
     // Upgrade 0 is speed, 1 boost, 2 points; other indices read 1 and are not written.
+    // The key of an upgrade's level; empty for an index outside 0 to 2.
+    static std::string_view UpgradeLevelKey(int upgradeIndex);
     static int GetUpgradeLevel(int upgradeIndex);
     static void SetUpgradeLevel(int upgradeIndex, int upgradeLevel);
 

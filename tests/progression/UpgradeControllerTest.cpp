@@ -1,6 +1,7 @@
 // The upgrades on the start menu: prices and multipliers by level, buying with points through
 // the buttons, the level cap, the every-other-race advertisement offer, the tutorial's button
 // and the reminder, all on a real SQLite store.
+#include "engine/core/Log.h"
 #include "UpgradeTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -120,6 +121,25 @@ TEST_F(UpgradeTest, AtTheTopLevelOnlyTheAdvertisementRaisesTheLevelAndItIsUsedUp
     EXPECT_TRUE(Wears(Speed, View(Speed).upgradeDisabledButtonSprite));
     for (int index : {Speed, Boost, Points}) EXPECT_FALSE(AdBadgeShown(index)) << index;
     EXPECT_TRUE(Wears(Boost, View(Boost).upgradePointsButtonSprite));
+}
+
+// A level past the highest (a store from other settings, or edited by hand) reads as the highest,
+// so that its value and price are ones the game knows; the price of any level fits a balance.
+TEST_F(UpgradeTest, AStoredLevelAboveTheHighestReadsAsTheHighestWithAWarning) {
+    SaveController::SetUpgradeLevel(Speed, 5000);
+    SaveController::SetUpgradeLevel(Boost, INT_MAX);
+    LogCapture log;
+    LoadAfterRaces(3);
+    EnterState(GameState::Start);
+    EXPECT_EQ(Upgrades()->GetUpgradeLevel(Speed), 100);
+    EXPECT_EQ(Upgrades()->GetUpgradeLevel(Boost), 100);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "UpgradeController: \"UpgradeSpeedLevel\" holds level 5000, above the highest, 100; read as 100"))
+        << (log.Lines().empty() ? "" : log.Lines().back().message);
+    EXPECT_FALSE(Upgrades()->CanPurchaseUpgrade(Speed));
+    for (int level : {1, 100, 1000}) {
+        Upgrades()->SetUpgradeLevel(Points, level);
+        EXPECT_GT(Upgrades()->GetUpgradePrice(Points), 0) << level;
+    }
 }
 
 TEST_F(UpgradeTest, TheAdvertisementIsOfferedAfterAnOddRaceCountWithAdsOnAndNoTutorial) {

@@ -11,10 +11,13 @@
 #include "publishing/SendDeltaEvent.h"
 #include "publishing/services/AnalyticsService.h"
 #include "publishing/services/ConsentService.h"
+#include "publishing/services/ServiceOverlay.h"
 #include "save/SaveController.h"
 #include "scenes/wiring/GameContent.h"
 #include "scenes/wiring/GameScenes.h"
+#include "support/FileSizeLimit.h"
 #include "support/PublishingTest.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -174,6 +177,37 @@ TEST_F(AnalyticsTest, TheRecordIsOnlyAppendedToAndKeepsNothingItMayNot) {
     ASSERT_EQ(lines.size(), 2u) << "events before readiness and without consent are not kept";
     EXPECT_EQ(lines[0].event, "kept");
     EXPECT_EQ(lines[1].parameters["popupResult"], "double");
+}
+
+// A disk that fills part way through a record must not leave half of it: every line of the
+// record stays a whole event, and writing goes on once there is room again.
+TEST(AnalyticsServiceTest, ARecordIsWrittenWholeOrNotAtAllWhenTheDiskFills) {
+    TempFolder folder;
+    ASSERT_TRUE(Preferences::Open(folder.Path()));
+    ServiceOverlay overlay({});
+    ConsentService consent(overlay);
+    AnalyticsService service(consent);
+    const EventData parameters{{"note", std::string(300, 'n')}};
+    const std::filesystem::path record = folder / AnalyticsService::FileName;
+    ASSERT_TRUE(service.LogEvent(0, "first", parameters, false));
+    int refused = 0;
+    {
+        // Room for a few records and then part of one.
+        FileSizeLimit full(std::filesystem::file_size(record) * 3 + 100);
+        for (int i = 0; i < 6; ++i) refused += service.LogEvent(0, "filling", parameters, false) ? 0 : 1;
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_TRUE(service.LogEvent(0, "last", parameters, false));
+    Preferences::Close();
+    std::ifstream in(record);
+    std::vector<std::string> events;
+    for (std::string line; std::getline(in, line);) {
+        ASSERT_TRUE(nlohmann::json::accept(line)) << "a cut record: " << line;
+        events.push_back(nlohmann::json::parse(line)["event"]);
+    }
+    ASSERT_EQ(events.size(), 6u - refused + 2);
+    EXPECT_EQ(events.front(), "first");
+    EXPECT_EQ(events.back(), "last");
 }
 
 TEST(AnalyticsServiceTest, TextsThatAreNotUtf8StillMakeAValidLine) {
