@@ -1,8 +1,9 @@
 // Every content file the game needs, under every kind of fault, stops start-up of the real
 // executable with one line and exit code 1, or starts cleanly: never an abort, a crash or a hang.
 // The table content_faults.tsv holds the expected outcome of each case (file, fault, exit code,
-// the one line, with {content} for the content folder). A case whose outcome differs prints its
-// row as it came out; SPLASHDOWN_FAULT_TABLE_OUT=FILE writes every row so, for review.
+// the one line, with {content} for the content folder and {line} and {column} for where a file
+// stops being JSON). A case whose outcome differs prints its row as it came out;
+// SPLASHDOWN_FAULT_TABLE_OUT=FILE writes every row so, for review.
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
@@ -18,6 +19,7 @@
 #include <future>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -161,6 +163,9 @@ std::optional<Outcome> RunCase(const fs::path& shipped, const std::string& file,
     for (size_t at; (at = outcome.line.find(content.string())) != std::string::npos;) {
         outcome.line.replace(at, content.string().size(), "{content}");
     }
+    // Where a cut file ends depends on its text, which other changes move: the table keeps the
+    // kind of fault, not its place.
+    outcome.line = std::regex_replace(outcome.line, std::regex("at line [0-9]+, column [0-9]+: .*"), "at line {line}, column {column}");
     return outcome;
 }
 
