@@ -12,3 +12,10 @@ if(SPLASHDOWN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Fuzzing (clang only): every object carries libFuzzer's coverage and the sanitizers; the fuzz
+# executables add the fuzzer's own main (tests/fuzz).
+if(SPLASHDOWN_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
