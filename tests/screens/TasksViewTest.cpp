@@ -137,7 +137,7 @@ TEST_F(ScreensTest, OpeningOnTheStartMenuADayAfterTheDrawShowsANewSetWithEmptyBa
     for (auto [step, show, refresh] : {std::tuple{FlowStep::UpgradesShowViews, true, false},
                                        std::tuple{FlowStep::UpgradesHideViews, false, false},
                                        std::tuple{FlowStep::UpgradesShowViewsRefreshed, true, true}}) {
-        GameFlow::Bind(step, [&upgradeViews, show, refresh] { upgradeViews.emplace_back(show, refresh); });
+        GameFlow::Bind(step, [&upgradeViews, show = show, refresh = refresh] { upgradeViews.emplace_back(show, refresh); });
     }
     const DateTime opened = drawn + TimeSpan::FromHours(25);
     Clock::SetNowForTesting(opened);
