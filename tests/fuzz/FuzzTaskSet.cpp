@@ -20,6 +20,9 @@ namespace {
 
 HeadlessBackend backend;
 std::optional<TaskPool> pool;
+// One controller for every input, as a scene keeps one: objects made without a running loop
+// would pile up until the loop ends.
+TaskController* tasks = nullptr;
 
 }  // namespace
 
@@ -33,6 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::remove_all(folder);
     if (!Preferences::Open(folder)) std::abort();
     Engine::Initialize(backend);
+    tasks = GameObject::Create("Tasks")->AddComponent<TaskController>();
     return 0;
 }
 
@@ -41,8 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t split = text.find('\n');
     HCKeyStore::SetString(TaskController::CurrentTasksKeyStoreKey, text.substr(0, split));
     HCKeyStore::SetString(TaskController::LastTaskDateKeyStoreKey, split == std::string_view::npos ? "" : text.substr(split + 1));
-    GameObject* object = GameObject::Create("Tasks");
-    auto* tasks = object->AddComponent<TaskController>();
     tasks->Configure(*pool);
     tasks->Initialize();
     for (const Task* task : tasks->Tasks()) {
@@ -54,6 +56,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         tasks->Initialize();
         if (tasks->StoredForm() != stored) std::abort();
     }
-    Object::DestroyImmediate(object);
     return 0;
 }
