@@ -15,26 +15,15 @@ std::optional<TutorialSettings> TutorialSettings::FromJson(const nlohmann::json&
     f.OnlyKnown({"movementTutorialFinishNodeIndex", "tipTutorialFinishNodeIndex", "tipTutorialRaceAmount",
                  "upgradeTutorialRaceRequirement", "upgradeTutorialUpgradeIndex", "upgradeTipText"});
     TutorialSettings s;
-    f.Int("movementTutorialFinishNodeIndex", s.movementTutorialFinishNodeIndex);
-    f.Int("tipTutorialFinishNodeIndex", s.tipTutorialFinishNodeIndex);
-    f.Int("tipTutorialRaceAmount", s.tipTutorialRaceAmount);
-    f.Int("upgradeTutorialRaceRequirement", s.upgradeTutorialRaceRequirement);
-    f.Int("upgradeTutorialUpgradeIndex", s.upgradeTutorialUpgradeIndex);
+    // Node indices lie on a track (the player's start node keeps to the same bound); race counts
+    // are compared with the stored race count.
+    f.Int("movementTutorialFinishNodeIndex", s.movementTutorialFinishNodeIndex, Required.In(0, 100000));
+    f.Int("tipTutorialFinishNodeIndex", s.tipTutorialFinishNodeIndex, Required.In(0, 100000));
+    f.Int("tipTutorialRaceAmount", s.tipTutorialRaceAmount, Required.In(0, 100000));
+    f.Int("upgradeTutorialRaceRequirement", s.upgradeTutorialRaceRequirement, Required.In(0, 100000));
+    f.Int("upgradeTutorialUpgradeIndex", s.upgradeTutorialUpgradeIndex, Required.In(0, UpgradeController::UpgradeCount - 1));
     f.String("upgradeTipText", s.upgradeTipText);
     if (!f.Ok()) return std::nullopt;
-    for (const auto& [key, value] : {std::pair{"movementTutorialFinishNodeIndex", s.movementTutorialFinishNodeIndex},
-                                     std::pair{"tipTutorialFinishNodeIndex", s.tipTutorialFinishNodeIndex},
-                                     std::pair{"tipTutorialRaceAmount", s.tipTutorialRaceAmount},
-                                     std::pair{"upgradeTutorialRaceRequirement", s.upgradeTutorialRaceRequirement}}) {
-        if (value < 0) {
-            f.Fail(key, "must not be negative");
-            return std::nullopt;
-        }
-    }
-    if (s.upgradeTutorialUpgradeIndex < 0 || s.upgradeTutorialUpgradeIndex >= UpgradeController::UpgradeCount) {
-        f.Fail("upgradeTutorialUpgradeIndex", "must be 0 (speed), 1 (boost) or 2 (points)");
-        return std::nullopt;
-    }
     if (s.upgradeTipText.empty()) {
         f.Fail("upgradeTipText", "must name a text of the text table");
         return std::nullopt;

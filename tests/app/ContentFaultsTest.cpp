@@ -33,7 +33,7 @@ const char* const Files[] = {
     "Localization.json", "audio.json", "effects.json", "physics.json", "scoring.json", "skins.json", "tasks.json",
     "world.json", "settings/bot.json", "settings/game_settings.json", "settings/opponent_controller.json",
     "settings/physics_character.json", "settings/player_controller.json", "settings/publishing.json",
-    "settings/slide_elements.json", "settings/track_controller.json", "settings/upgrades.json",
+    "settings/slide_elements.json", "settings/track_controller.json", "settings/tutorial.json", "settings/upgrades.json",
     "settings/opponents/default.json", "settings/opponents/level01.json", "settings/opponents/level02.json",
     "settings/opponents/level03.json", "tracks/01.track.json", "tracks/02.track.json", "tracks/03.track.json",
     "tracks/04.track.json", "tracks/05.track.json", "tracks/06.track.json", "tracks/07.track.json",

@@ -18,6 +18,7 @@
 #include "racers/PlayerControllerSettings.h"
 #include "scenes/look/ParticleRecipe.h"
 #include "scenes/look/WorldLook.h"
+#include "screens/TutorialSettings.h"
 #include "tests/fuzz/FuzzInput.h"
 
 #include <cstdlib>
@@ -56,6 +57,7 @@ const std::function<void(const nlohmann::json&)> Readers[] = {
         if (const auto curve = AnimationCurve::FromJson(json, &error)) (void)curve->Evaluate(0.5f);
     },
     [](const nlohmann::json& json) { (void)Physics2D::Configure(json); },
+    Read<TutorialSettings>,
 };
 
 }  // namespace

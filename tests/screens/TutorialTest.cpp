@@ -231,8 +231,9 @@ TEST(TutorialSettingsTest, TheShippedFileLoadsAndFaultyOnesNameTheField) {
         const char* message;
     };
     for (const Case& c : {Case{"tipTutorialFinishNodeIndex", nullptr, "tipTutorialFinishNodeIndex: is missing"},
-                          Case{"tipTutorialRaceAmount", -1, "tipTutorialRaceAmount: must not be negative"},
-                          Case{"upgradeTutorialUpgradeIndex", 3, "upgradeTutorialUpgradeIndex: must be 0"},
+                          Case{"tipTutorialRaceAmount", -1, "tipTutorialRaceAmount: -1 is outside 0 to 100000"},
+                          Case{"upgradeTutorialUpgradeIndex", 3, "upgradeTutorialUpgradeIndex: 3 is outside 0 to 2"},
+                          Case{"movementTutorialFinishNodeIndex", int64_t{2147483648}, "movementTutorialFinishNodeIndex: 2147483648 is outside"},
                           Case{"upgradeTipText", "", "upgradeTipText: must name a text"},
                           Case{"upgradeTutorialRaceRequirment", 1, "upgradeTutorialRaceRequirment"}}) {
         nlohmann::json json = *shipped.Value;
