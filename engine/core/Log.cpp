@@ -29,11 +29,11 @@ void WriteConsole(LogLevel level, std::string_view message) {
     static constexpr const char* names[] = {"info", "warning", "error"};
     static constexpr const char* colours[] = {"\x1b[2m", "\x1b[33m", "\x1b[31m"};
     const int i = static_cast<int>(level);
-    if (s.colour) {
-        fmt::print(stderr, "{}[{}] {}\x1b[0m\n", colours[i], names[i], message);
-    } else {
-        fmt::print(stderr, "[{}] {}\n", names[i], message);
-    }
+    // Formatted whole and written with one call that reports rather than throws: a console sent
+    // to a file on a full disk loses the line, never the game.
+    const std::string line = s.colour ? fmt::format("{}[{}] {}\x1b[0m\n", colours[i], names[i], message)
+                                      : fmt::format("[{}] {}\n", names[i], message);
+    (void)std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "engine/core/Log.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
 
 TEST(Log, CaptureSeesEveryLevelWithItsText) {
     LogCapture capture;
@@ -27,4 +31,21 @@ TEST(Log, SinkRemovingItselfWhileCalledIsSafe) {
     Log::Info("second");
     EXPECT_EQ(sink.calls, 1);
     EXPECT_EQ(capture.Lines().size(), 2u);
+}
+
+// A console sent to a file that cannot grow (a full disk) drops the line; it never throws.
+TEST(Log, AConsoleThatCannotBeWrittenLosesTheLineNotTheGame) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fflush(stderr);
+    const int console = dup(STDERR_FILENO);
+    dup2(fileno(file), STDERR_FILENO);
+    {
+        FileSizeLimit full(0);
+        EXPECT_NO_THROW(Log::Error("Preferences: cannot save"));
+        EXPECT_NO_THROW(Log::Warning("Analytics: cannot write"));
+    }
+    dup2(console, STDERR_FILENO);
+    close(console);
+    std::fclose(file);
 }
