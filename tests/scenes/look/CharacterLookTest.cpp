@@ -182,7 +182,7 @@ TEST(SkinCatalogTest, FaultyContentIsRefusedWithTheFieldNamed) {
         {"two tubes", [](nlohmann::json& j) { j["skins"][4]["tubes"].erase(2); }, "skins[4].tubes: must list three tubes"},
         {"a negative price", [](nlohmann::json& j) { j["skins"][4]["tubePrices"][1] = -5; }, "skins[4].tubePrices[1]: -5 is outside 0 to 1000000"},
         {"no iron tube", [](nlohmann::json& j) { j.erase("ironTube"); }, "ironTube: is missing"},
-        {"a free skin", [](nlohmann::json& j) { j["skinCost"] = 0; }, "skinCost: must be a whole number of trophies"},
+        {"a free skin", [](nlohmann::json& j) { j["skinCost"] = 0; }, "skinCost: 0 is outside 1 to 1000000"},
         {"a typo", [](nlohmann::json& j) { j["skins"][6]["isDaily"] = true; }, "skins[6].isDaily:"},
     };
     for (const Case& c : cases) {
