@@ -18,7 +18,7 @@ void ReadTest(FieldReader& f, ABTestData& test, std::string& error) {
     t.OnlyKnown({"test_key", "validResponses"});
     t.String("test_key", test.test_key);
     if (t.Ok() && test.test_key.empty()) t.Fail("test_key", "must be a non-empty text");
-    const nlohmann::json* list = t.Array("validResponses");
+    const nlohmann::json* list = t.Array("validResponses", Required.AtMost(64));
     if (!list) return;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& group = (*list)[i];

@@ -13,6 +13,10 @@
 namespace {
 
 constexpr const char* ResourceName = "settings/decisions";
+// A campaign's weights add up far inside the range of int.
+constexpr std::size_t MaxCampaigns = 64;
+constexpr std::size_t MaxGroups = 64;
+constexpr int MaxWeight = 1'000'000;
 
 void ReadText(FieldReader& f, const char* name, std::string& out) {
     f.String(name, out);
@@ -30,21 +34,20 @@ bool IsEndpointAddress(const std::string& url) {
 }
 
 void ReadGroups(FieldReader& f, std::vector<DecisionGroup>& out, std::string& error) {
-    const nlohmann::json* list = f.Array("groups");
+    const nlohmann::json* list = f.Array("groups", Required.AtMost(MaxGroups));
     if (!list) return;
     for (std::size_t i = 0; i < list->size() && f.Ok(); ++i) {
         FieldReader g((*list)[i], f.PathOf(fmt::format("groups[{}]", i)), error);
         g.OnlyKnown({"name", "weight"});
         DecisionGroup group;
         ReadText(g, "name", group.name);
-        g.Int("weight", group.weight);
-        if (g.Ok() && group.weight < 0) g.Fail("weight", "must be 0 or more");
+        g.Int("weight", group.weight, Required.In(0, MaxWeight));
         out.push_back(std::move(group));
     }
 }
 
 void ReadCampaigns(FieldReader& f, std::vector<DecisionCampaign>& out, std::string& error) {
-    const nlohmann::json* list = f.Array("campaigns");
+    const nlohmann::json* list = f.Array("campaigns", Required.AtMost(MaxCampaigns));
     if (!list) return;
     for (std::size_t i = 0; i < list->size() && f.Ok(); ++i) {
         FieldReader c((*list)[i], f.PathOf(fmt::format("campaigns[{}]", i)), error);
@@ -76,13 +79,11 @@ std::optional<DecisionSettings> DecisionSettings::FromJson(const nlohmann::json&
     error.clear();
     FieldReader f(json, Resources::PathOf(ResourceName).string() + ":", error);
     f.OnlyKnown({"answerDelaySeconds", "endpoint", "endpointTimeoutSeconds", "campaigns"});
-    f.Float("answerDelaySeconds", s.answerDelaySeconds);
-    if (f.Ok() && s.answerDelaySeconds < 0) f.Fail("answerDelaySeconds", "must be a number of seconds, 0 or more");
+    f.Float("answerDelaySeconds", s.answerDelaySeconds, Required.In(0, 60));
     f.String("endpoint", s.endpoint);
     if (f.Ok() && !s.endpoint.empty() && !IsEndpointAddress(s.endpoint))
         f.Fail("endpoint", "must be empty or an http:// or https:// address without spaces or '#'");
-    f.Float("endpointTimeoutSeconds", s.endpointTimeoutSeconds);
-    if (f.Ok() && !(s.endpointTimeoutSeconds > 0)) f.Fail("endpointTimeoutSeconds", "must be above 0");
+    f.Float("endpointTimeoutSeconds", s.endpointTimeoutSeconds, Required.In(0.001, 600));
     ReadCampaigns(f, s.campaigns, error);
     if (!f.Ok()) return std::nullopt;
     return s;

@@ -31,7 +31,7 @@ namespace {
 // builder's input and stay behind in the source tree).
 const char* const Files[] = {
     "Localization.json", "audio.json", "effects.json", "physics.json", "scoring.json", "skins.json", "tasks.json",
-    "world.json", "settings/bot.json", "settings/game_settings.json", "settings/opponent_controller.json",
+    "world.json", "settings/ab_test.json", "settings/bot.json", "settings/decisions.json", "settings/game_settings.json", "settings/opponent_controller.json",
     "settings/physics_character.json", "settings/player_controller.json", "settings/publishing.json",
     "settings/slide_elements.json", "settings/track_controller.json", "settings/tutorial.json", "settings/upgrades.json",
     "settings/opponents/default.json", "settings/opponents/level01.json", "settings/opponents/level02.json",

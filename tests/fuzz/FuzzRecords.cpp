@@ -7,6 +7,8 @@
 #include "progression/ScoreSettings.h"
 #include "progression/TaskPool.h"
 #include "progression/UpgradeSettings.h"
+#include "publishing/ABTestSettings.h"
+#include "publishing/services/DecisionSettings.h"
 #include "publishing/services/PublishingSettings.h"
 #include "race/OpponentFunnelData.h"
 #include "race/SlideElementSettings.h"
@@ -58,6 +60,8 @@ const std::function<void(const nlohmann::json&)> Readers[] = {
     },
     [](const nlohmann::json& json) { (void)Physics2D::Configure(json); },
     Read<TutorialSettings>,
+    Read<ABTestSettings>,
+    Read<DecisionSettings>,
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "publishing/SendDeltaEvent.h"
 #include "publishing/services/AnalyticsService.h"
 #include "publishing/services/ConsentService.h"
+#include "publishing/services/DecisionService.h"
 #include "publishing/services/ServiceOverlay.h"
 #include "save/SaveController.h"
 #include "scenes/wiring/GameContent.h"
@@ -186,7 +187,8 @@ TEST(AnalyticsServiceTest, ARecordIsWrittenWholeOrNotAtAllWhenTheDiskFills) {
     ASSERT_TRUE(Preferences::Open(folder.Path()));
     ServiceOverlay overlay({});
     ConsentService consent(overlay);
-    AnalyticsService service(consent);
+    DecisionService decisions{DecisionSettings{}};
+    AnalyticsService service(consent, decisions);
     const EventData parameters{{"note", std::string(300, 'n')}};
     const std::filesystem::path record = folder / AnalyticsService::FileName;
     ASSERT_TRUE(service.LogEvent(0, "first", parameters, false));
