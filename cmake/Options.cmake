@@ -14,8 +14,11 @@ if(SPLASHDOWN_SANITIZE)
 endif()
 
 # Fuzzing (clang only): every object carries libFuzzer's coverage and the sanitizers; the fuzz
-# executables add the fuzzer's own main (tests/fuzz).
+# executables add the fuzzer's own main (tests/fuzz). UBSan's check of indirect calls' function
+# types is left out: with coverage and ASan beside it, clang 14 cannot assemble coroutines with it
+# ("Cannot represent a difference across sections").
 if(SPLASHDOWN_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
