@@ -14,25 +14,6 @@
 
 namespace {
 
-// Encodes the image in memory and writes it with every step checked: stb's own file writer
-// reports success even when the disk refuses the bytes. Empty when written, else the reason.
-std::string WritePng(const std::string& path, int width, int height, const unsigned char* pixels, int stride) {
-    std::vector<unsigned char> png;
-    const auto append = [](void* context, void* data, int size) {
-        auto* out = static_cast<std::vector<unsigned char>*>(context);
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        out->insert(out->end(), bytes, bytes + size);
-    };
-    if (stbi_write_png_to_func(append, &png, width, height, 4, pixels, stride) == 0) return "the image could not be encoded";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return std::strerror(errno);
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) return std::strerror(written ? errno : writeError);
-    return {};
-}
-
 struct State {
     bool available = false;
     bool pending = false;
