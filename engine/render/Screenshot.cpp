@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,10 @@ std::string WritePng(const std::string& path, int width, int height, const unsig
     const int writeError = errno;
     const bool closed = std::fclose(file) == 0;
     if (encoded && written && closed) return {};
-    std::remove(path.c_str());  // no half-written picture left behind
+    // No half-written picture left behind; only an ordinary file is ours to remove (the path
+    // may name a device such as /dev/full).
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
     if (!encoded) return "the picture could not be encoded";
     return std::strerror(writeError != 0 ? writeError : errno != 0 ? errno : EIO);
 }

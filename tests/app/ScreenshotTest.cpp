@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -25,6 +26,9 @@ TEST(Screenshot, AFrameThatCannotBeSavedFailsTheRunWithOneLine) {
         ASSERT_EQ(errors.size(), 1u) << run.err;
         EXPECT_NE(errors[0].find("Screenshot: cannot write " + path + ": "), std::string::npos) << errors[0];
     }
+    // The failed write leaves what was at the path alone unless it was an ordinary file.
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "shot.png"));
 }
 
 }  // namespace
