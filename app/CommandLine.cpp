@@ -58,6 +58,11 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
                    "the frame time, stepping down to 0.7 while frames run late (default; 1 with --screenshot)")
         ->type_name("SHARE")
         ->check(Quietly(CLI::Range(0.0, 1.0)));
+    app.add_option("--hours-per-race", options.hoursPerRace,
+                   "With --races: the game's clock starts at 10:00 today and moves H hours after each race, so a run "
+                   "lives through days and weeks (tasks redraw, the iron tube comes back); without it the clock is the real one")
+        ->type_name("H")
+        ->check(Quietly(CLI::Range(0.0, 24.0 * 365)));
     app.add_flag("--json", options.json, "With --races: print each race as one JSON object on its own line");
     app.add_flag("--dev", options.dev,
                  "Developer tools: start on the tuning saved in the data folder; in a window, the frame overlay and "
@@ -78,6 +83,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
     }
     if (options.json && options.races == 0) {
         std::fprintf(stderr, "--json goes with --races N\n");
+        return 2;
+    }
+    if (options.hoursPerRace > 0 && options.races == 0) {
+        std::fprintf(stderr, "--hours-per-race goes with --races N\n");
         return 2;
     }
     // The bot races for a screenshot; a popup's screenshot is of the popup as it opens.

@@ -112,10 +112,30 @@ void SaveController::SetUpgradeLevel(int upgradeIndex, int upgradeLevel) {
 
 int SaveController::GetPointCount() { return HCKeyStore::GetInt(PointCountKey, 0); }
 int SaveController::AddPoints(int count) { return Change(PointCountKey, count, false); }
-int SaveController::SubtractPoints(int count) { return Change(PointCountKey, -std::int64_t{count}, true); }
+int SaveController::SubtractPoints(int count) {
+    const int before = GetPointCount();
+    const int after = Change(PointCountKey, -std::int64_t{count}, true);
+    if (after < before) PointsSpent().Raise(before - after);
+    return after;
+}
+
+Event<int>& SaveController::PointsSpent() {
+    static Event<int> event;
+    return event;
+}
 int SaveController::GetTrophyCount() { return HCKeyStore::GetInt(TrophyCountKey, 0); }
 int SaveController::AddTrophies(int count) { return Change(TrophyCountKey, count, false); }
-int SaveController::SubtractTrophies(int count) { return Change(TrophyCountKey, -std::int64_t{count}, true); }
+int SaveController::SubtractTrophies(int count) {
+    const int before = GetTrophyCount();
+    const int after = Change(TrophyCountKey, -std::int64_t{count}, true);
+    if (after < before) TrophiesSpent().Raise(before - after);
+    return after;
+}
+
+Event<int>& SaveController::TrophiesSpent() {
+    static Event<int> event;
+    return event;
+}
 
 void SaveController::EnableAds() { HCKeyStore::SetInt(AdsDisabledKey, 0); }
 void SaveController::DisableAds() { HCKeyStore::SetInt(AdsDisabledKey, 1); }

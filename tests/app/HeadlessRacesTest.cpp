@@ -1,6 +1,7 @@
 // The splashdown executable as a player or a script runs it: `--headless --races N --json`
 // plays N complete loops with the bot, prints one JSON object per race on its own line, keeps
 // the progress in the data folder and exits 0; the same seed replays the same races.
+#include "engine/platform/DateTime.h"
 #include "engine/platform/Preferences.h"
 #include "support/TempFolder.h"
 
@@ -43,18 +44,13 @@ RunResult Splashdown(const std::string& arguments) {
     return run;
 }
 
-// The balance on the start menu before each race of a run from fresh progress: the bot passes the
-// upgrade tutorial there, buying the boost's first level (500 points at the shipped base price),
-// once a race is finished and the balance covers it.
-struct UpgradeTutorialSpending {
-    bool isBought = false;
-    int BeforeRace(int balance, int finishedRaces) {
-        constexpr int firstBoostPrice = 500;
-        if (isBought || finishedRaces < 1 || balance < firstBoostPrice) return balance;
-        isBought = true;
-        return balance - firstBoostPrice;
-    }
-};
+// Where a run with --hours-per-race left the game's clock in this folder's store.
+DateTime StoredClock(const TempFolder& folder) {
+    if (!Preferences::Open(folder.Path())) return {};
+    const std::optional<DateTime> at = DateTime::ParseTicks(Preferences::GetString("SimulatedClockTicks"));
+    Preferences::Close();
+    return at.value_or(DateTime());
+}
 
 TEST(HeadlessRaces, TwoRacesAsJsonLinesThatTheirSeedReplays) {
     TempFolder first, second;
@@ -62,15 +58,16 @@ TEST(HeadlessRaces, TwoRacesAsJsonLinesThatTheirSeedReplays) {
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 2u);
     int balance = 0;
-    UpgradeTutorialSpending tutorial;
     for (size_t i = 0; i < run.lines.size(); ++i) {
         const auto json = nlohmann::json::parse(run.lines[i]);
         EXPECT_EQ(json.at("race"), static_cast<int>(i) + 1);
-        for (const char* key : {"track", "level", "place", "racers", "points", "total_points"}) {
+        for (const char* key : {"track", "level", "place", "racers", "points", "total_points", "total_trophies", "skin",
+                                "points_spent", "trophies_spent", "day"}) {
             EXPECT_TRUE(json.at(key).is_number_integer()) << key;
         }
+        EXPECT_EQ(json.at("upgrades").size(), 3u);
         EXPECT_GT(json.at("seconds").get<double>(), 25);
-        balance = tutorial.BeforeRace(balance, static_cast<int>(i)) + json.at("points").get<int>();
+        balance += json.at("points").get<int>() - json.at("points_spent").get<int>();
         EXPECT_EQ(json.at("total_points"), balance);
     }
     EXPECT_TRUE(std::filesystem::exists(first / "prefs.sqlite3"));
@@ -87,8 +84,8 @@ TEST(HeadlessRaces, ProgressCarriesOverToTheNextRun) {
     ASSERT_EQ(two.lines.size(), 1u);
     const auto before = nlohmann::json::parse(one.lines[0]);
     const auto after = nlohmann::json::parse(two.lines[0]);
-    const int startMenuBalance = UpgradeTutorialSpending().BeforeRace(before.at("total_points").get<int>(), 1);
-    EXPECT_EQ(after.at("total_points"), startMenuBalance + after.at("points").get<int>());
+    EXPECT_EQ(after.at("total_points"),
+              before.at("total_points").get<int>() + after.at("points").get<int>() - after.at("points_spent").get<int>());
     EXPECT_EQ(after.at("level"), before.at("level").get<int>() + (before.at("place").get<int>() <= 3 ? 1 : 0));
 }
 
@@ -138,8 +135,30 @@ TEST(HeadlessRaces, AFreshFolderEndsItsFirstRunInOrOutOfTheABTestWithItsGroupSto
     }
 }
 
+TEST(HeadlessRaces, HoursPerRaceMoveTheGamesClockSoThatRacesFallOnLaterDaysAndReplay) {
+    TempFolder first, second;
+    const std::string options = "--headless --races 4 --hours-per-race 8 --json --seed 12 --data-dir ";
+    const RunResult run = Splashdown(options + first.Path().string());
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 4u);
+    std::vector<int> days;
+    for (const std::string& line : run.lines) days.push_back(nlohmann::json::parse(line).at("day"));
+    EXPECT_EQ(days, (std::vector<int>{0, 0, 0, 1})) << "from 10:00, 8 hours a race";
+    EXPECT_EQ(Splashdown(options + second.Path().string()).lines, run.lines) << "byte for byte";
+
+    // A later run on the same progress goes on from where the clock stood, not back to today.
+    const TimeSpan afterFirst = StoredClock(first) - StoredClock(second);
+    EXPECT_EQ(afterFirst, TimeSpan()) << "both runs started at 10:00 today";
+    const RunResult later = Splashdown("--headless --races 1 --hours-per-race 8 --json --seed 12 --data-dir " + first.Path().string());
+    ASSERT_EQ(later.lines.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(later.lines[0]).at("day"), 0) << "days count from the run's own start";
+    EXPECT_EQ(StoredClock(first) - StoredClock(second), TimeSpan::FromHours(8));
+}
+
 TEST(HeadlessRaces, ABadOptionStopsWithAMessageAndNoRace) {
     EXPECT_EQ(Splashdown("--headless --json").exitCode, 2) << "--json without --races";
+    EXPECT_EQ(Splashdown("--headless --hours-per-race 8").exitCode, 2) << "--hours-per-race without --races";
+    EXPECT_EQ(Splashdown("--headless --races 1 --hours-per-race -1").exitCode, 105);
     EXPECT_EQ(Splashdown("--headless --races 0").exitCode, 105) << "CLI11's code for a value out of range";
     EXPECT_EQ(Splashdown("--headless --render-scale 2").exitCode, 105);
     EXPECT_EQ(Splashdown("--headless --render-scale 0.3").exitCode, 2) << "0, or 0.5 to 1";
