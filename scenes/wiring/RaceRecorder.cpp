@@ -29,10 +29,10 @@ std::string RaceRecord::ToJson() const {
 }
 
 std::string RaceRecord::ToText() const {
-    return fmt::format("race {}: day {}, track {} at level {}, place {} of {} in {:.1f} s, {} points paid, balance {} points "
-                       "({} spent), {} trophies ({} spent), upgrades {}/{}/{}, skin {} of {} owned",
-                       race, day, track, level, place, racers, seconds, points, totalPoints, pointsSpent, totalTrophies,
-                       trophiesSpent, upgrades[0], upgrades[1], upgrades[2], skin, skins.size());
+    return fmt::format("race {}: track {} at level {}, place {} of {} in {:.1f} s, {} points paid, balance {} points "
+                       "({} spent), {} trophies ({} spent), upgrades {}/{}/{}, skin {} of {} owned, day {}",
+                       race, track, level, place, racers, seconds, points, totalPoints, pointsSpent, totalTrophies,
+                       trophiesSpent, upgrades[0], upgrades[1], upgrades[2], skin, skins.size(), day);
 }
 
 RaceRecorder::RaceRecorder() : clockStart(Clock::Now()) {
