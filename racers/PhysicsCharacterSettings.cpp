@@ -5,6 +5,8 @@
 #include "engine/platform/FieldReader.h"
 #include "engine/platform/Resources.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 constexpr const char* ResourceName = "settings/physics_character";
@@ -50,8 +52,8 @@ std::optional<PhysicsCharacterSettings> PhysicsCharacterSettings::FromJson(const
     b.Float("bounciness", s.bodyMaterial.Bounciness);
     if (!b.Ok()) return std::nullopt;
 
-    if (!(s.maxSpeed > 0) || !(s.speedLimit >= s.maxSpeed) || s.speedLimit >= 120)
-        f.Fail("speedLimit", "must lie between maxSpeed and the solver's 120 units per second");
+    if (!(s.maxSpeed > 0) || !(s.speedLimit >= s.maxSpeed) || s.speedLimit >= SolverSpeed)
+        f.Fail("speedLimit", fmt::format("must lie between maxSpeed and the solver's {} units per second", SolverSpeed));
     else if (!(s.ironTubeMass > 0)) f.Fail("ironTubeMass", "must be above 0");
     else if (!(s.ironTubeSpeedResetTime > 0)) f.Fail("ironTubeSpeedResetTime", "must be above 0");
     else if (s.normalLayer < 0 || s.normalLayer > 31 || s.jumpLayer < 0 || s.jumpLayer > 31)
