@@ -66,6 +66,7 @@ TEST(HeadlessRaces, TwoRacesAsJsonLinesThatTheirSeedReplays) {
             EXPECT_TRUE(json.at(key).is_number_integer()) << key;
         }
         EXPECT_EQ(json.at("upgrades").size(), 3u);
+        EXPECT_EQ(json.at("skins").at(0), 0) << "the first skin is everyone's";
         EXPECT_GT(json.at("seconds").get<double>(), 25);
         balance += json.at("points").get<int>() - json.at("points_spent").get<int>();
         EXPECT_EQ(json.at("total_points"), balance);
@@ -153,6 +154,31 @@ TEST(HeadlessRaces, HoursPerRaceMoveTheGamesClockSoThatRacesFallOnLaterDaysAndRe
     ASSERT_EQ(later.lines.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(later.lines[0]).at("day"), 0) << "days count from the run's own start";
     EXPECT_EQ(StoredClock(first) - StoredClock(second), TimeSpan::FromHours(8));
+}
+
+// Twenty days of a player's career from a fresh folder: the bot buys upgrades as it goes, and the
+// day's tasks are drawn anew as the days pass, paying more trophies than one set could.
+TEST(HeadlessRaces, ASixtyRaceCareerBuysUpgradesAndRedrawsTheTasks) {
+    TempFolder folder;
+    const RunResult run = Splashdown("--headless --races 60 --hours-per-race 8 --json --seed 21 --data-dir " + folder.Path().string());
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 60u);
+    const auto last = nlohmann::json::parse(run.lines.back());
+    EXPECT_EQ(last.at("day"), 19);
+    int bought = -3, spent = 0;
+    for (const int level : last.at("upgrades")) bought += level;
+    for (const std::string& line : run.lines) spent += nlohmann::json::parse(line).at("points_spent").get<int>();
+    EXPECT_GE(bought, 3);
+    EXPECT_GT(spent, 0);
+
+    ASSERT_TRUE(Preferences::Open(folder.Path()));
+    const std::optional<DateTime> clock = DateTime::ParseTicks(Preferences::GetString("SimulatedClockTicks"));
+    const std::optional<DateTime> draw = DateTime::ParseTicks(Preferences::GetString("LastTaskDate"));
+    Preferences::Close();
+    ASSERT_TRUE(clock && draw);
+    EXPECT_LE(*clock - *draw, TimeSpan::FromHours(32)) << "the last set was drawn on the career's last days";
+    EXPECT_GT(last.at("total_trophies").get<int>() + last.at("trophies_spent").get<int>(), 40)
+        << "more than one day's three tasks pay";
 }
 
 TEST(HeadlessRaces, ABadOptionStopsWithAMessageAndNoRace) {

@@ -54,9 +54,10 @@ inline bool In(GameState state) { return Game() && Game()->GameState() == state;
 
 // The game's content, scenes and flow with the bot at the controls, pressing these buttons
 // whenever it can outside a race: by default the race button alone, once per race, so that each
-// race can be watched to its end; with the developer tools' controller when asked. False when
-// content is missing.
-inline bool Install(std::vector<std::string> botButtons = {"RaceButton"}, bool isDevToolsEnabled = false) {
+// race can be watched to its end; when choosing, it also buys upgrades and doubles points as a
+// player would; with the developer tools' controller when asked. False when content is missing.
+inline bool Install(std::vector<std::string> botButtons = {"RaceButton"}, bool isChoosing = false,
+                    bool isDevToolsEnabled = false) {
     UiSystem::Install();
     if (!GameContent::Load()) return false;
     NimboMgr::settings = PublishingTestSettings();
@@ -66,6 +67,7 @@ inline bool Install(std::vector<std::string> botButtons = {"RaceButton"}, bool i
     GameSceneOptions options;
     options.isBotDriving = true;
     options.botScreenButtons = std::move(botButtons);
+    options.isBotChoosing = isChoosing;
     options.isDevToolsEnabled = isDevToolsEnabled;
     RegisterGameScenes(options);
     return true;
