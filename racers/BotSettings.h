@@ -31,7 +31,7 @@ struct BotSettings {
     std::vector<std::string> upgradeButtons{"SpeedUpgradeViewButton", "BoostUpgradeViewButton",
                                             "PointsUpgradeViewButton"};
     bool isCheapestUpgradeFirst = true;  // the cheapest price shown; else the first affordable card
-    float adUpgradeChance = 0.5f;   // share of the start screens on which it takes a free upgrade for an advertisement
+    float adUpgradeChance = 0.25f;  // share of the start screens on which it takes a free upgrade for an advertisement
     float doublePointsChance = 0.3f;  // share of the races whose points it doubles through the rewarded card
 
     // Nothing, and one line naming the field in `error`, on faulty content.

@@ -12,6 +12,7 @@ namespace {
 // Where a card shows its price, and the badge shown instead while it is free for an advertisement.
 constexpr const char* PricePath = "UpgradePrice/UpgradePriceText";
 constexpr const char* AdBadgePath = "UpgradeAdBadge";
+constexpr const char* LevelPath = "UpgradeLevelBadge/UpgradeLevel";
 
 }  // namespace
 
@@ -20,10 +21,17 @@ std::string BotUpgradeChooser::Choose(const BotSettings& settings) {
     std::string choice;
     std::optional<int> cheapest;
     std::string adOffer;
+    std::optional<int> adLevel;
     for (const std::string& card : settings.upgradeButtons) {
         if (!BotScreen::CanPress(card)) continue;
         if (BotScreen::IsShown(card, AdBadgePath)) {
-            if (adOffer.empty()) adOffer = card;
+            // A free upgrade goes to the lowest level shown.
+            const std::optional<std::string> level = BotScreen::Label(card, LevelPath);
+            const std::optional<int> shown = level ? BotScreen::NumberIn(*level) : std::nullopt;
+            if (shown && (!adLevel || *shown < *adLevel)) {
+                adLevel = shown;
+                adOffer = card;
+            }
             continue;
         }
         const std::optional<std::string> label = BotScreen::Label(card, PricePath);

@@ -1,7 +1,8 @@
 // racers/BotUpgradeChooser.h — on the start screen the bot buys an upgrade whenever it can afford
 // one: a card that takes a press and shows its price. It goes for the cheapest price shown, or
 // for the first affordable card of its list when its settings say so. A card that offers its
-// upgrade for watching an advertisement is tried some of the time, once per screen at most.
+// upgrade for watching an advertisement is tried some of the time, once per screen at most, on
+// the card that shows the lowest level.
 #pragma once
 
 #include "racers/BotChooser.h"
