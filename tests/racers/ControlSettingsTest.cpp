@@ -44,7 +44,12 @@ TEST(ControlSettings, TheShippedFilesLoadAndFaultyOnesNameTheField) {
                                    {{"pickupChance", 1.5, "pickupChance: must lie in 0 ... 1"},
                                     {"edgeMargin", 0, "edgeMargin: must lie above 0"},
                                     {"lookAheadNodes", nullptr, "lookAheadNodes: is missing"},
-                                    {"steerGain", 3, "steerGain:"}});
+                                    {"steerGain", 3, "steerGain:"},
+                                    {"doublePointsChance", -0.1, "doublePointsChance: must lie in 0 ... 1"},
+                                    {"adUpgradeChance", 2, "adUpgradeChance: must lie in 0 ... 1"},
+                                    {"upgradeButtons", nlohmann::json::array({"SpeedUpgradeViewButton", 3}),
+                                     "upgradeButtons: holds an entry that is not a button's name"},
+                                    {"isBuyingUpgrades", "yes", "isBuyingUpgrades:"}});
 }
 
 }  // namespace
