@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,14 +80,20 @@ inline void Uninstall() {
 }
 
 // Loads the main scene at this track level (and, when given, after this many finished races)
-// and waits for the start screen.
-inline bool LoadAtLevel(int level, int raceAmount = -1) {
+// and waits for the start screen. With a seed, the random numbers start from it once the scene
+// being left has run its last frame (its racers still decide in the pool then, by chance), so
+// that everything the new scene draws replays.
+inline bool LoadAtLevel(int level, int raceAmount = -1, std::optional<uint64_t> seed = std::nullopt) {
     SaveSettings saved = SaveController::Load();
     saved.TotalTrackLevel = level;
     if (raceAmount >= 0) saved.TotalRaceAmount = raceAmount;
     SaveController::Save(saved);
     if (GameController* game = Game()) game->SetSaveSettings(saved);
     SceneManager::LoadScene(GameController::MainSceneIndexOffset);
+    if (seed) {
+        Engine::Frame();
+        Random::InitState(*seed);
+    }
     return FramesUntil([] { return In(GameState::Start); }, 120);
 }
 
@@ -97,8 +104,7 @@ inline Outcome Race(uint64_t seed, int level, int raceAmount, bool isWaitingForP
                     const std::function<void()>& everyRaceFrame = {}) {
     Outcome outcome;
     Preferences::DeleteAll();
-    Random::InitState(seed);
-    if (!LoadAtLevel(level, raceAmount)) return outcome;
+    if (!LoadAtLevel(level, raceAmount, seed)) return outcome;
     if (!FramesUntil([] { return In(GameState::Race); }, 600)) return outcome;
     const PlayerController& player = *PlayerController::Instance();
     int frames = 0;
