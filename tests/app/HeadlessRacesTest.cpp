@@ -94,9 +94,9 @@ TEST(HeadlessRaces, ProgressCarriesOverToTheNextRun) {
 // as its points cover the boost, buys through it, and the tutorial's four analytics steps go out.
 TEST(HeadlessRaces, AFreshCareerPassesTheUpgradeTutorialWithItsFourAnalyticsSteps) {
     TempFolder folder;
-    const RunResult run = Splashdown("--headless --races 5 --seed 3 --data-dir " + folder.Path().string());
+    const RunResult run = Splashdown("--headless --races 8 --seed 3 --data-dir " + folder.Path().string());
     ASSERT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.lines.size(), 5u);
+    ASSERT_EQ(run.lines.size(), 8u);
 
     std::vector<int> steps;
     std::ifstream analytics(folder / "analytics.jsonl");
@@ -156,29 +156,42 @@ TEST(HeadlessRaces, HoursPerRaceMoveTheGamesClockSoThatRacesFallOnLaterDaysAndRe
     EXPECT_EQ(StoredClock(first) - StoredClock(second), TimeSpan::FromHours(8));
 }
 
-// Twenty days of a player's career from a fresh folder: the bot buys upgrades as it goes, and the
-// day's tasks are drawn anew as the days pass, paying more trophies than one set could.
-TEST(HeadlessRaces, ASixtyRaceCareerBuysUpgradesAndRedrawsTheTasks) {
+// Twenty days of a player's career from a fresh folder: the bot passes the upgrade tutorial, buys
+// upgrades as it goes and a skin in the shop besides the reward skin, the day's tasks are drawn
+// anew as the days pass, paying more trophies than one set could, and no balance goes below 0.
+TEST(HeadlessRaces, ASixtyRaceCareerBuysUpgradesAndASkinAndRedrawsTheTasks) {
     TempFolder folder;
     const RunResult run = Splashdown("--headless --races 60 --hours-per-race 8 --json --seed 21 --data-dir " + folder.Path().string());
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 60u);
     const auto last = nlohmann::json::parse(run.lines.back());
     EXPECT_EQ(last.at("day"), 19);
-    int bought = -3, spent = 0;
+    int bought = -3, spent = 0, trophiesSpent = 0, lowest = 0;
     for (const int level : last.at("upgrades")) bought += level;
-    for (const std::string& line : run.lines) spent += nlohmann::json::parse(line).at("points_spent").get<int>();
-    EXPECT_GE(bought, 3);
+    for (const std::string& line : run.lines) {
+        const auto json = nlohmann::json::parse(line);
+        spent += json.at("points_spent").get<int>();
+        trophiesSpent += json.at("trophies_spent").get<int>();
+        lowest = std::min({lowest, json.at("total_points").get<int>(), json.at("total_trophies").get<int>()});
+    }
+    EXPECT_GE(bought, 4) << "the tutorial's boost and three more";
     EXPECT_GT(spent, 0);
+    EXPECT_EQ(lowest, 0);
 
     ASSERT_TRUE(Preferences::Open(folder.Path()));
     const std::optional<DateTime> clock = DateTime::ParseTicks(Preferences::GetString("SimulatedClockTicks"));
     const std::optional<DateTime> draw = DateTime::ParseTicks(Preferences::GetString("LastTaskDate"));
+    const bool isTutorialPassed = Preferences::GetInt("IsTutorialPassed") == 1;
+    const bool hasRewardSkin = Preferences::GetInt("DailySkinUsed") == 1;
     Preferences::Close();
     ASSERT_TRUE(clock && draw);
     EXPECT_LE(*clock - *draw, TimeSpan::FromHours(32)) << "the last set was drawn on the career's last days";
-    EXPECT_GT(last.at("total_trophies").get<int>() + last.at("trophies_spent").get<int>(), 40)
-        << "more than one day's three tasks pay";
+    EXPECT_TRUE(isTutorialPassed);
+    const int skinsBought = static_cast<int>(last.at("skins").size()) - 1 - (hasRewardSkin ? 1 : 0);
+    EXPECT_GE(skinsBought, 1) << "a skin from the shop besides the first and the reward skin";
+    EXPECT_GE(trophiesSpent, 100) << "at the shipped price of a skin";
+    constexpr int wholeSetPays = 5 + 10 + 20;  // the easy, medium and hard tasks' trophies
+    EXPECT_GT(last.at("total_trophies").get<int>() + trophiesSpent, wholeSetPays) << "more than one day's three tasks pay";
 }
 
 TEST(HeadlessRaces, ABadOptionStopsWithAMessageAndNoRace) {

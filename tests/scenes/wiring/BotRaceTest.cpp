@@ -207,7 +207,7 @@ TEST_F(BotRace, ImprovedDefensiveOpponentsHoldThePlayersLaneJustAheadOfIt) {
     auto inLaneShare = [&](bool isImproved) {
         test->AIImproved = isImproved;
         long justAhead = 0, inLane = 0;
-        for (uint64_t seed = 1; seed <= 3; ++seed) {
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
             const BotRaces::Outcome outcome = BotRaces::Race(seed, 3, 10, false, [&] {
                 const Movement& player = *PlayerController::Instance()->Movement();
                 for (const Ref<Opponent>& o : OpponentController::Instance()->Opponents()) {
