@@ -59,6 +59,9 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
                    "Draw the world at this share of the window's size (the interface stays sharp); 0 follows the frame "
                    "time, stepping down to 0.7 while frames run late (default; 1 with --screenshot)",
                    0.0);
+    checked.Number("--hours-per-race", options.hoursPerRace, 0, 24.0 * 365, "H",
+                   "With --races: the game's clock starts at 10:00 today and moves H hours after each race, so a run "
+                   "lives through days and weeks (tasks redraw, the iron tube comes back); without it the clock is the real one");
     app.add_flag("--json", options.json, "With --races: print each race as one JSON object on its own line");
     app.add_flag("--dev", options.dev,
                  "Developer tools: start on the tuning saved in the data folder; in a window, the frame overlay and "
@@ -78,6 +81,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& options) {
         return Refuse("--screen keeps the start menu up; it does not go with --races");
     }
     if (options.json && options.races == 0) return Refuse("--json goes with --races N");
+    if (options.hoursPerRace > 0 && options.races == 0) return Refuse("--hours-per-race goes with --races N");
     // The bot races for a screenshot; a popup's screenshot is of the popup as it opens.
     if (options.races > 0 || (!options.screenshot.empty() && options.screen.empty())) options.bot = true;
     if (options.renderScale < 0) options.renderScale = options.screenshot.empty() ? 0 : 1;

@@ -13,6 +13,7 @@ struct CommandLine {
     int races = 0;     // > 0: the bot plays this many complete loops, one report line each, then quits
     bool json = false; // the report lines as JSON objects
     bool dev = false;  // the developer tools: the saved tuning, and in a window the overlay and popup
+    double hoursPerRace = 0;  // > 0: with races, the game's clock is simulated and moves this much after each race
     std::string dataDir;  // empty: the environment or the user's data folder
     std::string screenshot;  // the bot races; save the frame at screenshotAt to this PNG, then quit
     double screenshotAt = 3;  // game seconds after the race start, or after the --screen popup opened

@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Preferences.h"
@@ -105,7 +106,7 @@ int RunLoop(Backend& backend, [[maybe_unused]] SdlBackend* window, const Command
         isDrawn = true;
     });
     static std::optional<RaceRun> races;
-    races.emplace(options.races, options.json);
+    races.emplace(options.races, options.json, options.hoursPerRace);
     if (options.races > 0) races->Install();
     SceneManager::LoadScene(0);
     Engine::Run(options.frames);
@@ -117,6 +118,7 @@ int RunLoop(Backend& backend, [[maybe_unused]] SdlBackend* window, const Command
     Audio::Close();
     const bool isIncomplete = options.races > 0 && !races->IsComplete();
     races.reset();
+    Clock::UseSystemTime();
     return isIncomplete || isScreenshotLost ? 1 : 0;
 }
 

@@ -4,19 +4,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/PointerHandler.h"
-#include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
 #include "race/CameraController.h"
 #include "race/Movement.h"
 #include "race/Slide.h"
 #include "race/Track.h"
 #include "race/TrackController.h"
+#include "racers/BotScreen.h"
 #include "racers/CharacterController.h"
 #include "racers/PhysicsController.h"
 #include "racers/PlayerController.h"
@@ -51,48 +49,10 @@ float PixelColumn(const Camera& camera, float h, float pixelY) {
     return camera.WorldToScreenPoint(camera.GetTransform().TransformPoint({h, row.y, 1})).x;
 }
 
-// Where a press would reach the object now, when it is a button a press there would reach.
-bool ReachablePoint(GameObject& object, Vector2& pixel) {
-    const RectTransform* rect = RectTransform::Of(object);
-    const PointerHandler* handler = object.GetComponent<PointerHandler>();
-    if (!rect || !handler) return false;
-    const Vector2 centre = rect->ScreenCenter();
-    if (EventSystem::HandlerAt(centre) != handler || !handler->IsInteractable()) return false;
-    pixel = centre;
-    return true;
-}
-
-// The first of the names, in their order, with an active button that a press would reach now, and
-// the centre of the first such button: one walk over the scenes for all the names.
-bool FirstPressPoint(const std::vector<std::string>& names, size_t& which, Vector2& pixel) {
-    which = names.size();
-    World::ForEachObject(false, [&](GameObject& object) {
-        for (size_t k = 0; k < which; ++k) {
-            if (object.Name() == names[k] && ReachablePoint(object, pixel)) {
-                which = k;
-                break;
-            }
-        }
-        return which != 0;
-    });
-    return which < names.size();
-}
-
-bool PressPoint(std::string_view buttonName, Vector2& pixel) {
-    const std::vector<std::string> names{std::string(buttonName)};
-    size_t which = 0;
-    return FirstPressPoint(names, which, pixel);
-}
-
 }  // namespace
 
-bool Bot::CanPressButton(std::string_view buttonName) {
-    Vector2 pixel;
-    return PressPoint(buttonName, pixel);
-}
-
 bool Bot::PressButton(std::string_view buttonName) {
-    if (isPressing || !PressPoint(buttonName, pressPixel)) return false;
+    if (isPressing || !BotScreen::PressPoint(buttonName, pressPixel)) return false;
     InputFeed::TouchDown(PressingFingerId, pressPixel);
     isPressing = true;
     return true;
@@ -128,16 +88,22 @@ bool Bot::IsRacing() const {
 
 void Bot::PressScreenButtons() {
     const double now = Time::UnscaledTime();
-    if (screenButtons.empty() || now - lastPressTime < settings.pressInterval || isPressing) return;
+    if ((screenButtons.empty() && choosers.empty()) || now - lastPressTime < settings.pressInterval || isPressing) return;
     if (const BotShopper::Press shop = shopper.Next(settings); shop.isShopping) {
         if (!shop.button.empty() && PressButton(shop.button)) lastPressTime = now;
         return;
     }
+    const std::string button = ChooseButton();
+    if (!button.empty() && PressButton(button)) lastPressTime = now;
+}
+
+std::string Bot::ChooseButton() {
+    for (const std::unique_ptr<BotChooser>& chooser : choosers) {
+        if (std::string button = chooser->Choose(settings); !button.empty()) return button;
+    }
     size_t which = 0;
-    if (!FirstPressPoint(screenButtons, which, pressPixel)) return;
-    InputFeed::TouchDown(PressingFingerId, pressPixel);
-    isPressing = true;
-    lastPressTime = now;
+    Vector2 pixel;
+    return BotScreen::FirstPressPoint(screenButtons, which, pixel) ? screenButtons[which] : std::string();
 }
 
 // ---- steering ----

@@ -5,15 +5,18 @@
 // track for boosters and ramps and lines up on them, keeps off the slide's edges, and goes round
 // the racer in front.
 //
-// Add it to the main scene to put the bot at the controls; `isSteering` and `screenButtons` say
-// what it does there, and PressButton works any screen by a button's name.
+// Add it to the main scene to put the bot at the controls; `isSteering`, `choosers` and
+// `screenButtons` say what it does there, and PressButton works any screen by a button's name.
+// It reads the screens only through what they show (BotScreen).
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
+#include "racers/BotChooser.h"
 #include "racers/BotSettings.h"
 #include "racers/BotShopper.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,15 +32,14 @@ public:
 
     // Steers the player's racer while the game is in the Race state.
     bool isSteering = true;
-    // Outside a race, presses the first of these buttons that can be pressed, at most one press
-    // every settings.pressInterval real seconds (for example "RaceButton", "CollectButton"),
-    // unless the shop or the iron-tube offer has its attention.
+    // Outside a race, at most one press every settings.pressInterval real seconds: what the shop
+    // or the iron-tube offer needs while it has the bot's attention, else the button the first
+    // chooser with a say on the screen names, else the first of these buttons that can be pressed
+    // (for example "RaceButton", "TasksNextButton").
+    std::vector<std::unique_ptr<BotChooser>> choosers;
     std::vector<std::string> screenButtons;
     BotSettings settings;
 
-    // Whether an active button of that name would take a press at its centre now: shown,
-    // interactable and not covered by another widget.
-    static bool CanPressButton(std::string_view buttonName);
     // Presses the named button at its centre (down now, up on the next frame). False, with
     // nothing pressed, when it cannot be pressed or a press is under way.
     bool PressButton(std::string_view buttonName);
@@ -68,6 +70,7 @@ private:
     bool FindStrokeStart(float pixelX, Vector2& pixel) const;
     void LiftFinger();
     void PressScreenButtons();
+    std::string ChooseButton();
 
     float targetHorizontal = 0;
     bool isFingerDown = false;

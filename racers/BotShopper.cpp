@@ -4,7 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "flow/GameController.h"
-#include "racers/Bot.h"
+#include "racers/BotChooser.h"
+#include "racers/BotScreen.h"
 #include "racers/CharacterController.h"
 #include "save/SaveController.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 // A popup is up while its root object is active (a fading one counts).
 bool IsShown(std::string_view popupRoot) { return GameObject::Find(popupRoot) != nullptr; }
-
-bool Chance(float chance) { return chance >= 1 || (chance > 0 && Random::Value() < chance); }
 
 }  // namespace
 
@@ -37,24 +36,24 @@ BotShopper::Press BotShopper::AtStartMenu(const BotSettings& settings) {
     }
     const CharacterController* roster = CharacterController::Instance();
     const bool wantsSkin = roster && SaveController::GetTrophyCount() >= roster->SkinCost() && !roster->AllUnlockableSkinsUnlocked();
-    if (!wantsSkin || !Bot::CanPressButton("SkinsButton")) return {};
+    if (!wantsSkin || !BotScreen::CanPress("SkinsButton")) return {};
     visit.isShopOpened = true;
     return {true, "SkinsButton"};
 }
 
 BotShopper::Press BotShopper::InShop(const BotSettings& settings) {
-    if (Bot::CanPressButton("SkinUnlockEquipButton")) {
+    if (BotScreen::CanPress("SkinUnlockEquipButton")) {
         visit.isSkinEquipped = true;
         return {true, "SkinUnlockEquipButton"};
     }
     if (!visit.isSkinBought) {
-        if (Bot::CanPressButton("SkinsUnlockButton")) {
+        if (BotScreen::CanPress("SkinsUnlockButton")) {
             visit.isSkinBought = true;
             ++skinsBought;
             return {true, "SkinsUnlockButton"};
         }
         // Nothing to buy after all (the shop is still fading in, or the price is out of reach).
-        return {true, Bot::CanPressButton("SkinsCloseButton") ? "SkinsCloseButton" : ""};
+        return {true, BotScreen::CanPress("SkinsCloseButton") ? "SkinsCloseButton" : ""};
     }
     // The unlock animation, then the new-skin popup and its fade.
     if (!visit.isSkinEquipped || IsShown("SkinUnlockPopup")) return {true, ""};
@@ -64,14 +63,14 @@ BotShopper::Press BotShopper::InShop(const BotSettings& settings) {
         tubeButton = "SkinsTubeButton" + std::to_string(visit.tube);
     }
     if (visit.tube >= 0 && !visit.isTubeBought) {
-        if (!Bot::CanPressButton(tubeButton)) return {true, ""};
+        if (!BotScreen::CanPress(tubeButton)) return {true, ""};
         visit.isTubeBought = true;
         ++tubesBought;
         return {true, tubeButton};
     }
     // Equipping the tube closes the shop; without one there is nothing more to do in it.
     const std::string_view leave = visit.tube >= 0 ? "SkinsSelectButton" : "SkinsCloseButton";
-    return {true, Bot::CanPressButton(leave) ? leave : ""};
+    return {true, BotScreen::CanPress(leave) ? leave : ""};
 }
 
 int BotShopper::ChooseTube(const BotSettings& settings) const {
@@ -85,7 +84,7 @@ int BotShopper::ChooseTube(const BotSettings& settings) const {
     for (int t = 0; t < static_cast<int>(look.TubePrices.size()) && t < static_cast<int>(look.TubeMaterials.size()); ++t) {
         if (!roster->IsSkinTubeOwned(skin, t) && look.TubePrices[static_cast<size_t>(t)] <= trophies) affordable.push_back(t);
     }
-    if (affordable.empty() || !Chance(settings.tubeChance)) return -1;
+    if (affordable.empty() || !DrawChance(settings.tubeChance)) return -1;
     return affordable[static_cast<size_t>(Random::Range(0, static_cast<int>(affordable.size())))];
 }
 
@@ -93,8 +92,8 @@ BotShopper::Press BotShopper::AtOffer(const BotSettings& settings) {
     if (!IsShown("IronTubePopup")) return {};
     if (!isOfferDecided) {
         isOfferDecided = true;
-        isOfferTaken = Chance(settings.ironTubeChance);
+        isOfferTaken = DrawChance(settings.ironTubeChance);
     }
     const std::string_view choice = isOfferTaken ? "IronTubeWatchAndTryButton" : "IronTubeNoThanksButton";
-    return {true, Bot::CanPressButton(choice) ? choice : ""};
+    return {true, BotScreen::CanPress(choice) ? choice : ""};
 }

@@ -5,6 +5,8 @@
 #include "engine/platform/FieldReader.h"
 #include "engine/platform/Resources.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 constexpr const char* ResourceName = "settings/physics_character";
@@ -26,13 +28,13 @@ std::optional<PhysicsCharacterSettings> PhysicsCharacterSettings::FromJson(const
                  "rampSpeedBoostCurve", "speedBoostCurve", "ironTubeHitCurve", "normalLayer", "jumpLayer",
                  "ironTubeSpeedIncreaseLevel", "ironTubeSpeedIncreaseAmount", "body"});
     PhysicsCharacterSettings s;
-    // Speeds in plane units per second (the solver moves a body at most 120 a second), masses
-    // in the plane's units, times in seconds.
-    f.Float("maxSpeed", s.maxSpeed, Required.In(0.001, 120));
-    f.Float("speedLimit", s.speedLimit, Required.In(0.001, 120));
+    // Speeds in plane units per second (the solver moves a body at most SolverSpeed a second),
+    // masses in the plane's units, times in seconds.
+    f.Float("maxSpeed", s.maxSpeed, Required.In(0.001, SolverSpeed));
+    f.Float("speedLimit", s.speedLimit, Required.In(0.001, SolverSpeed));
     f.Float("ironTubeMass", s.ironTubeMass, Required.In(0.001, 10000));
     f.Float("ironTubeSpeedResetTime", s.ironTubeSpeedResetTime, Required.In(0.001, 3600));
-    f.Float("overEdgeResetSpeed", s.overEdgeResetSpeed, Required.In(0, 120));
+    f.Float("overEdgeResetSpeed", s.overEdgeResetSpeed, Required.In(0, SolverSpeed));
     Curve(f, "rampJumoCurve", s.rampJumoCurve);
     Curve(f, "rampSpeedBoostCurve", s.rampSpeedBoostCurve);
     Curve(f, "speedBoostCurve", s.speedBoostCurve);
@@ -52,8 +54,8 @@ std::optional<PhysicsCharacterSettings> PhysicsCharacterSettings::FromJson(const
     b.Float("bounciness", s.bodyMaterial.Bounciness, Required.In(0, 1));
     if (!b.Ok()) return std::nullopt;
 
-    if (!(s.speedLimit >= s.maxSpeed) || s.speedLimit >= 120)
-        f.Fail("speedLimit", "must lie between maxSpeed and the solver's 120 units per second");
+    if (!(s.speedLimit >= s.maxSpeed) || s.speedLimit >= SolverSpeed)
+        f.Fail("speedLimit", fmt::format("must lie between maxSpeed and the solver's {} units per second", SolverSpeed));
     else if (s.ironTubeHitCurve.Keys().back().time > 1 || !Mathf::Approximately(s.ironTubeHitCurve.Evaluate(1), 1))
         // Every racer starts at full recovery and its progress keeps growing from there.
         f.Fail("ironTubeHitCurve", "must be 1 from progress 1 on");

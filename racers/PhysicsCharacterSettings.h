@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/math/AnimationCurve.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -13,9 +14,11 @@
 
 struct PhysicsCharacterSettings {
     float maxSpeed = 60;                  // base target forward speed
-    // Forward speed a body never exceeds, boosts and upgrades included: the solver moves a body
-    // at most 2 units a step (120 per second), so a faster body would be cut short silently.
-    float speedLimit = 110;
+    // The solver's reach at the game's 60 steps a second.
+    static constexpr float SolverSpeed = Physics2D::MaxStepDistance * 60;
+    // Forward speed a body never exceeds, boosts and upgrades included, so that the solver never
+    // cuts a body short without a word; well above what the highest upgrades and boosts reach.
+    float speedLimit = 220;
     float ironTubeMass = 10;              // body mass on the iron tube (1 otherwise)
     float ironTubeSpeedResetTime = 10;    // seconds a racer hit by an iron tube takes to regain speed
     float overEdgeResetSpeed = 5;         // strength of the push back into the band

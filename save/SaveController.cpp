@@ -20,7 +20,6 @@ bool IsOne(std::string_view key, int defaultValue) { return HCKeyStore::GetInt(k
 int Level(std::string_view key) { return HCKeyStore::GetInt(key, 1, 1, INT_MAX); }
 int Count(std::string_view key) { return HCKeyStore::GetInt(key, 0, 0, INT_MAX); }
 
-
 // A balance changes in one step of the store, within the range of the stored integer.
 int Add(std::string_view key, int count) { return HCKeyStore::AddInt(key, count, 0, INT_MIN, INT_MAX); }
 
@@ -113,10 +112,30 @@ void SaveController::SetUpgradeLevel(int upgradeIndex, int upgradeLevel) {
 
 int SaveController::GetPointCount() { return HCKeyStore::GetInt(PointCountKey, 0); }
 int SaveController::AddPoints(int count) { return Add(PointCountKey, count); }
-int SaveController::SubtractPoints(int count) { return Subtract(PointCountKey, count); }
+int SaveController::SubtractPoints(int count) {
+    const int before = GetPointCount();
+    const int after = Subtract(PointCountKey, count);
+    if (after < before) PointsSpent().Raise(before - after);
+    return after;
+}
+
+Event<int>& SaveController::PointsSpent() {
+    static Event<int> event;
+    return event;
+}
 int SaveController::GetTrophyCount() { return HCKeyStore::GetInt(TrophyCountKey, 0); }
 int SaveController::AddTrophies(int count) { return Add(TrophyCountKey, count); }
-int SaveController::SubtractTrophies(int count) { return Subtract(TrophyCountKey, count); }
+int SaveController::SubtractTrophies(int count) {
+    const int before = GetTrophyCount();
+    const int after = Subtract(TrophyCountKey, count);
+    if (after < before) TrophiesSpent().Raise(before - after);
+    return after;
+}
+
+Event<int>& SaveController::TrophiesSpent() {
+    static Event<int> event;
+    return event;
+}
 
 void SaveController::EnableAds() { HCKeyStore::SetInt(AdsDisabledKey, 0); }
 void SaveController::DisableAds() { HCKeyStore::SetInt(AdsDisabledKey, 1); }

@@ -2,6 +2,7 @@
 // typed access to each, and the six core values to and from SaveSettings.
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/platform/DateTime.h"
 #include "save/SaveSettings.h"
 
@@ -70,9 +71,14 @@ public:
     static int GetPointCount();
     static int AddPoints(int count);
     static int SubtractPoints(int count);
+    // Raised with the points a subtraction actually took off the balance (a purchase).
+    static Event<int>& PointsSpent();
     static int GetTrophyCount();
     static int AddTrophies(int count);
     static int SubtractTrophies(int count);
+    // Raised with the trophies a subtraction actually took off the balance (a purchase), for
+    // whoever counts what the player spends.
+    static Event<int>& TrophiesSpent();
 
     // The ads flag is stored inverted: ads are on only while the stored integer is 0.
     static void EnableAds();

@@ -26,7 +26,8 @@ void BoxCollider2D::SetAngle(float degrees) {
 void BoxCollider2D::AddShapes(b2Body& body, const b2Transform& pose, b2FixtureDef& def,
                               std::vector<b2Fixture*>& out) const {
     b2PolygonShape box;
-    box.SetAsBox(std::max(std::abs(size.x), MinimumSide) * 0.5f, std::max(std::abs(size.y), MinimumSide) * 0.5f,
+    box.SetAsBox(std::max(ToB2Length(std::abs(size.x)), MinimumSide) * 0.5f,
+                 std::max(ToB2Length(std::abs(size.y)), MinimumSide) * 0.5f,
                  pose.p, pose.q.GetAngle() + angle * Mathf::Deg2Rad);
     def.shape = &box;
     out.push_back(body.CreateFixture(&def));

@@ -16,7 +16,7 @@ void CircleCollider2D::AddShapes(b2Body& body, const b2Transform& pose, b2Fixtur
                                  std::vector<b2Fixture*>& out) const {
     b2CircleShape circle;
     circle.m_p = pose.p;
-    circle.m_radius = std::max(radius, 0.0f);
+    circle.m_radius = ToB2Length(std::max(radius, 0.0f));
     def.shape = &circle;
     out.push_back(body.CreateFixture(&def));
 }

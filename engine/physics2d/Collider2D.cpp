@@ -19,7 +19,7 @@ b2Transform PoseIn(const Transform& bodyObject, const Transform& own, Vector2 of
     const b2Rot bodyTurn(PlaneAngle(bodyObject.Rotation()));
     const Vector3 p = own.Position();
     const Vector3 origin = bodyObject.Position();
-    const b2Vec2 inBody = b2MulT(bodyTurn, b2Vec2(p.x - origin.x, p.y - origin.y));
+    const b2Vec2 inBody = b2MulT(bodyTurn, ToB2(Vector2(p.x - origin.x, p.y - origin.y)));
     const b2Rot turn = b2MulT(bodyTurn, ownTurn);
     return b2Transform(inBody + b2Mul(turn, ToB2(offset)), turn);
 }
@@ -69,7 +69,9 @@ Rect Collider2D::Bounds() const {
             all.Combine(box);
         }
     }
-    return Rect::MinMaxRect(all.lowerBound.x, all.lowerBound.y, all.upperBound.x, all.upperBound.y);
+    const Vector2 lower = ToVector(all.lowerBound);
+    const Vector2 upper = ToVector(all.upperBound);
+    return Rect::MinMaxRect(lower.x, lower.y, upper.x, upper.y);
 }
 
 // ---- life cycle ----
@@ -122,7 +124,7 @@ void Collider2D::Build() {
         const Vector3 p = t.Position();
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position.Set(p.x, p.y);
+        def.position = ToB2(Vector2(p.x, p.y));
         def.angle = PlaneAngle(t.Rotation());
         staticBody = body = w.World().CreateBody(&def);
         syncedPosition = Vector2(p.x, p.y);

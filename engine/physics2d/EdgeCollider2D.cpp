@@ -13,7 +13,7 @@ void EdgeCollider2D::SetPoints(std::vector<Vector2> value) {
     kept.reserve(value.size());
     for (Vector2 p : value) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        if (!kept.empty() && (p - kept.back()).SqrMagnitude() <= b2_linearSlop * b2_linearSlop) continue;
+        if (!kept.empty() && ToB2Length((p - kept.back()).Magnitude()) <= b2_linearSlop) continue;
         kept.push_back(p);
     }
     points = std::move(kept);

@@ -127,7 +127,7 @@ std::optional<std::string> Physics2D::Configure(const nlohmann::json& settings) 
     if (!f.Ok()) return error;
 
     PhysicsWorld2D& w = PhysicsWorld2D::Get();
-    w.World().SetGravity(b2Vec2(0, -read.gravity));
+    w.World().SetGravity(ToB2(Vector2(0, -read.gravity)));
     w.velocityIterations = read.velocityIterations;
     w.positionIterations = read.positionIterations;
     w.layerNames = read.names;

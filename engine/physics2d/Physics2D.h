@@ -14,6 +14,9 @@
 class Physics2D {
 public:
     static constexpr int LayerCount = 32;
+    // The farthest the solver moves a body in one step, in plane units; a faster body is slowed
+    // to it without a word (240 units per second at 60 steps a second).
+    static constexpr float MaxStepDistance = 4;
 
     // Reads the project settings: "gravity" (magnitude >= 0, pulling toward -y),
     // "velocityIterations" and "positionIterations" (>= 1), "layers" (an object from layer

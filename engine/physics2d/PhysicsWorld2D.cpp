@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 #include "engine/core/Log.h"
@@ -13,13 +14,16 @@
 
 #include <cmath>
 
+static_assert(Physics2D::MaxStepDistance * Box2DUnitsPerPlaneUnit == b2_maxTranslation,
+              "the solver's reach per step in plane units");
+
 float PlaneAngle(const Quaternion& rotation) {
     const Vector3 right = rotation * Vector3::Right();
     return std::atan2(right.y, right.x);
 }
 
 void WriteTransform(Transform& transform, const b2Body& body, Vector2& position, float& angle) {
-    const b2Vec2& p = body.GetPosition();
+    const Vector2 p = ToVector(body.GetPosition());
     const float z = transform.Position().z;
     transform.SetPositionAndRotation(Vector3(p.x, p.y, z),
                                      Quaternion::AngleAxis(body.GetAngle() * Mathf::Rad2Deg, Vector3::Forward()));
@@ -36,7 +40,7 @@ PhysicsWorld2D& PhysicsWorld2D::Get() {
 PhysicsWorld2D::PhysicsWorld2D() { Reset(); }
 
 void PhysicsWorld2D::Reset() {
-    world.emplace(b2Vec2(0, -9.81f));
+    world.emplace(ToB2(Vector2(0, -9.81f)));
     world->SetContactListener(this);
     world->SetContactFilter(this);
     collisionMasks.fill(~0u);
@@ -118,7 +122,7 @@ void PhysicsWorld2D::BeginContact(b2Contact* contact) {
         p.velocityB = ToVector(fb->GetBody()->GetLinearVelocity());
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
-        p.normal = ToVector(manifold.normal);
+        p.normal = ToDirection(manifold.normal);
         p.pointCount = contact->GetManifold()->pointCount;
         for (int i = 0; i < p.pointCount; ++i) p.points[i] = ToVector(manifold.points[i]);
     }
@@ -171,7 +175,7 @@ void PhysicsWorld2D::SyncBeforeStep(float seconds) {
         const float angle = PlaneAngle(t.Rotation());
         if (p.x != rb->syncedPosition.x || p.y != rb->syncedPosition.y || angle != rb->syncedAngle) {
             // An untouched angle keeps the body's own (unwrapped) value.
-            body.SetTransform(b2Vec2(p.x, p.y), angle == rb->syncedAngle ? body.GetAngle() : angle);
+            body.SetTransform(ToB2(Vector2(p.x, p.y)), angle == rb->syncedAngle ? body.GetAngle() : angle);
             body.SetAwake(true);
             rb->syncedPosition = Vector2(p.x, p.y);
             rb->syncedAngle = angle;
@@ -200,7 +204,7 @@ void PhysicsWorld2D::SyncBeforeStep(float seconds) {
         const Vector3 p = t.Position();
         const float angle = PlaneAngle(t.Rotation());
         if (p.x != c->syncedPosition.x || p.y != c->syncedPosition.y || angle != c->syncedAngle) {
-            c->staticBody->SetTransform(b2Vec2(p.x, p.y), angle);
+            c->staticBody->SetTransform(ToB2(Vector2(p.x, p.y)), angle);
             c->syncedPosition = Vector2(p.x, p.y);
             c->syncedAngle = angle;
         }

@@ -104,8 +104,18 @@ inline Collider2D* ColliderOf(b2Fixture& fixture) {
     return reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
 }
 
-inline Vector2 ToVector(const b2Vec2& v) { return {v.x, v.y}; }
-inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+// Box2D works in a length unit of its own, two plane units long. Its solver moves a body at most
+// b2_maxTranslation (2 of its units) a step: at 60 steps a second that would cap the plane at 120
+// units per second, and in Box2D's units the cap is 240. Positions, lengths, velocities, forces
+// and impulses scale by the factor on the way in, torques by its square (an arm times a force);
+// angles, masses and per-second rates stay as they are. Every conversion goes through these.
+constexpr float Box2DUnitsPerPlaneUnit = 0.5f;
+inline Vector2 ToVector(const b2Vec2& v) { return {v.x / Box2DUnitsPerPlaneUnit, v.y / Box2DUnitsPerPlaneUnit}; }
+inline b2Vec2 ToB2(Vector2 v) { return {v.x * Box2DUnitsPerPlaneUnit, v.y * Box2DUnitsPerPlaneUnit}; }
+inline float ToB2Length(float length) { return length * Box2DUnitsPerPlaneUnit; }
+inline float ToB2Torque(float torque) { return torque * Box2DUnitsPerPlaneUnit * Box2DUnitsPerPlaneUnit; }
+// A unit direction (a contact normal) is the same in both.
+inline Vector2 ToDirection(const b2Vec2& v) { return {v.x, v.y}; }
 // The turn about z of a rotation, in radians: where it takes +x, seen on the plane.
 float PlaneAngle(const Quaternion& rotation);
 // The transform of a body's object takes the body's placement (keeping its z); `position`

@@ -41,7 +41,7 @@ void Rigidbody2D::OnEnable() {
     const Vector3 p = t.Position();
     b2BodyDef def;
     def.type = ToB2(bodyType);
-    def.position.Set(p.x, p.y);
+    def.position = ::ToB2(Vector2(p.x, p.y));
     def.angle = PlaneAngle(t.Rotation());
     def.linearVelocity = ::ToB2(velocity);
     def.angularVelocity = angularVelocity;
@@ -256,9 +256,9 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!body) return;
     if (mode == ForceMode2D::Impulse) {
-        body->ApplyAngularImpulse(torque, true);
+        body->ApplyAngularImpulse(ToB2Torque(torque), true);
     } else {
-        body->ApplyTorque(torque, true);
+        body->ApplyTorque(ToB2Torque(torque), true);
     }
 }
 

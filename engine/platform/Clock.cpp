@@ -1,4 +1,5 @@
-// engine/platform/Clock.cpp — local time from the system clock and the C library's time-zone rules.
+// engine/platform/Clock.cpp — local time from the system clock and the C library's time-zone rules,
+// or a held time that only moves when told to.
 #include "engine/platform/Clock.h"
 
 #include <chrono>
@@ -30,6 +31,14 @@ DateTime SystemNow() {
 
 DateTime Clock::Now() { return FixedNow() ? *FixedNow() : SystemNow(); }
 
-void Clock::SetNowForTesting(DateTime now) { FixedNow() = now; }
+void Clock::SetNow(DateTime now) { FixedNow() = now; }
+
+bool Clock::Advance(TimeSpan span) {
+    if (!FixedNow()) return false;
+    if (span > TimeSpan()) FixedNow() = FixedNow()->Add(span);
+    return true;
+}
+
+bool Clock::IsHeld() { return FixedNow().has_value(); }
 
 void Clock::UseSystemTime() { FixedNow().reset(); }

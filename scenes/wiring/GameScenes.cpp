@@ -13,6 +13,8 @@
 #include "flow/SessionState.h"
 #include "race/FogController.h"
 #include "racers/Bot.h"
+#include "racers/BotCollectChooser.h"
+#include "racers/BotUpgradeChooser.h"
 #include "scenes/look/SkinCatalog.h"
 #include "scenes/look/WorldEffects.h"
 #include "scenes/screens/MainScreens.h"
@@ -35,6 +37,10 @@ namespace {
 
 void AddBot(const GameSceneOptions& options) {
     auto* bot = GameObject::Create("Bot")->AddComponent<Bot>();
+    if (options.isBotChoosing) {
+        bot->choosers.push_back(std::make_unique<BotUpgradeChooser>());
+        bot->choosers.push_back(std::make_unique<BotCollectChooser>());
+    }
     bot->screenButtons = options.botScreenButtons;
     bot->settings = GameContent::Bot();
 }

@@ -3,6 +3,10 @@
 // headless command line prints these records; tests read them.
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/platform/DateTime.h"
+
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +21,12 @@ struct RaceRecord {
     int points = 0;        // points paid into the balance for this race
     int totalPoints = 0;   // the balance after paying
     int totalTrophies = 0; // the trophy balance after the results
+    std::array<int, 3> upgrades{1, 1, 1};  // speed, boost and points levels after the loop
+    int skin = 0;          // the skin the player rides, by its place in the catalogue
+    std::vector<int> skins{0};  // the skins the player owns, in catalogue order
+    int pointsSpent = 0;   // points spent since the loop before (upgrades on the start screen)
+    int trophiesSpent = 0; // trophies spent since the loop before (the shop on the start screen)
+    int day = 0;           // whole days on the game's clock from the recorder's start to the race
 
     // One JSON object on one line, and one readable line.
     std::string ToJson() const;
@@ -25,6 +35,14 @@ struct RaceRecord {
 
 class RaceRecorder {
 public:
+    // Days count from the clock's time now unless SetClockStart names another moment.
+    RaceRecorder();
+    ~RaceRecorder();
+    RaceRecorder(const RaceRecorder&) = delete;
+    RaceRecorder& operator=(const RaceRecorder&) = delete;
+
+    void SetClockStart(DateTime start) { clockStart = start; }
+
     // Called with each record as its loop completes.
     std::function<void(const RaceRecord&)> OnRecord;
 
@@ -47,5 +65,10 @@ private:
     RaceRecord current;
     double loopStart = 0;
     int balanceAtStart = 0;
+    int pointsSpent = 0;  // since the last record
+    int trophiesSpent = 0;
+    DateTime clockStart;
+    EventSubscription pointSpending;
+    EventSubscription trophySpending;
     std::vector<RaceRecord> records;
 };

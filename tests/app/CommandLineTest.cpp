@@ -34,6 +34,8 @@ TEST(CommandLine, AMistakeGetsOneLineAndTheUsageExitCode) {
         {"--render-scale 0.3", "--render-scale needs 0, or a number from 0.5 to 1", 2},
         {"--bogus", "The following argument was not expected: --bogus", 2},
         {"--json", "--json goes with --races N", 2},
+        {"--hours-per-race 8", "--hours-per-race goes with --races N", 2},
+        {"--races 1 --hours-per-race -1", "--hours-per-race needs a number from 0 to 8760", 2},
         {"--screenshot shot.png", "--screenshot needs a window; drop --headless", 2},
         {"--screen Shop", "--screen needs one of Settings, Skins, Tasks, RateUs, Pause, Debug, DoublePoints, "
                           "SkinUnlock, IronTube, Exit, StaticTutorial", 2},

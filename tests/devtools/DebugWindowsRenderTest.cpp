@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(SceneRenderer::Install());
         ASSERT_TRUE(DebugWindows::Install(*gameWindow));
         RenderSettings::Reset();
-        ASSERT_TRUE(BotRaces::Install({"RaceButton"}, true));
+        ASSERT_TRUE(BotRaces::Install({"RaceButton"}, false, true));
         Random::InitState(0x5EED);
         ASSERT_TRUE(BotRaces::LoadAtLevel(1));
         ASSERT_TRUE(BotRaces::FramesUntil([] { return BotRaces::In(GameState::Race); }, 600));

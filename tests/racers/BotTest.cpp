@@ -4,6 +4,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "racers/Bot.h"
+#include "racers/BotScreen.h"
 
 #include <functional>
 
@@ -46,12 +47,12 @@ TEST_F(BotButtons, PressesOnlyAButtonThatIsShownInteractableAndOnTop) {
         SetUp();
         c.arrange();
         Frames(1);
-        EXPECT_EQ(Bot::CanPressButton("RaceButton"), c.pressable);
+        EXPECT_EQ(BotScreen::CanPress("RaceButton"), c.pressable);
         EXPECT_EQ(bot->PressButton("RaceButton"), c.pressable);
         Frames(3);
         EXPECT_EQ(clicks, c.pressable ? 1 : 0) << "the press went through the pointer";
     }
-    EXPECT_FALSE(Bot::CanPressButton("NoSuchButton"));
+    EXPECT_FALSE(BotScreen::CanPress("NoSuchButton"));
     EXPECT_FALSE(bot->PressButton("NoSuchButton"));
 }
 

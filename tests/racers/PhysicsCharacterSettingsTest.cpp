@@ -30,7 +30,8 @@ TEST(PhysicsCharacterSettings, TheShippedTuningFitsTogether) {
     for (float progress : {1.0f, 1.5f, 40.0f}) EXPECT_FLOAT_EQ(s->ironTubeHitCurve.Evaluate(progress), 1);
     EXPECT_LT(s->ironTubeHitCurve.Evaluate(0), 1);
     EXPECT_GE(s->speedLimit, s->maxSpeed * (game->IronTubeSpeedMultiplier + s->ironTubeSpeedIncreaseAmount));
-    EXPECT_LT(std::hypot(s->speedLimit, 20 * game->MaxInputDelta), 120) << "forward and steering together stay below the cap";
+    EXPECT_LT(std::hypot(s->speedLimit, 20 * game->MaxInputDelta), PhysicsCharacterSettings::SolverSpeed)
+        << "forward and steering together stay below the solver's reach";
 }
 
 TEST(PhysicsCharacterSettings, AFaultyFileNamesTheField) {
@@ -47,7 +48,8 @@ TEST(PhysicsCharacterSettings, AFaultyFileNamesTheField) {
         {"ironTubeHitCurve", nlohmann::json::parse("[[0, 0.5], [1, 0.9]]"), "ironTubeHitCurve: must be 1 from progress 1 on"},
         {"ironTubeHitCurve", nlohmann::json::parse("[[0, 0.5], [2, 1]]"), "ironTubeHitCurve: must be 1 from progress 1 on"},
         {"speedBoostCurve", nlohmann::json::array(), "speedBoostCurve:"},
-        {"speedLimit", 125, "speedLimit: 125 is outside 0.001 to 120"},
+        {"speedLimit", 250, "speedLimit: 250 is outside 0.001 to 240"},
+        {"speedLimit", 240, "speedLimit: must lie between"},
         {"jumpLayer", 40, "jumpLayer: 40 is outside 0 to 31"},
     };
     for (const Case& c : cases) {

@@ -222,6 +222,41 @@ TEST_F(PhysicsCharacterTest, ABoostSurgesForAboutASecondThenDecaysAndEnds) {
     EXPECT_NEAR(Forward(p), cruising, 1) << "back to cruising speed";
 }
 
+// Above the solver's old reach of 120 units a second: at the highest speed upgrade the racer cruises
+// at 60 x 1.99, and a booster at the highest boost upgrade lifts it step by step as the
+// acceleration and boost formulas say, with nothing cut off.
+TEST_F(PhysicsCharacterTest, AtTheHighestUpgradesABoostedRacerGoesAsFastAsTheFormulasSay) {
+    LoadStraightTrack();
+    PhysicsCharacter& p = AddRacer("Player", 50);
+    StartRace();
+    plane->SetPlayerSpeed(1.99f);
+    plane->SetPlayerBoost(2.98f);
+    Frames(600);
+    const float target = p.Settings().maxSpeed * 1.99f;
+    EXPECT_NEAR(Forward(p), target, 0.6f) << "cruising at the upgraded target";
+
+    plane->AddSpeedBoostToCharacter(*p.CharacterMovement());
+    ASSERT_EQ(p.SpeedBoosts().size(), 1u);
+    const float magnitude = p.SpeedBoosts()[0].magnitude;
+    EXPECT_FLOAT_EQ(magnitude, Tuning().SpeedBoosterMultiplier * 2.98f);
+    // The formulas, one physics step at a time: the gravity scale from the speed before the step,
+    // then the boost's push, then gravity over the step.
+    const float strength = Tuning().AccelerationMultiplier;
+    const float gravity = -Physics2D::Gravity().y;
+    float expected = Forward(p), time = 0, peak = 0;
+    for (int frame = 0; time < 1; ++frame) {
+        const float scale = target > expected
+                                ? Mathf::Lerp(strength * 0.9f * 1.99f, 0, expected / target)
+                                : Mathf::Lerp(0, -strength, Mathf::InverseLerp(target, 2 * target, expected));
+        expected += p.Settings().speedBoostCurve.Evaluate(time) * magnitude + gravity * scale * Step;
+        time += Step / Tuning().SpeedBoosterDuration;
+        Frames(1);
+        ASSERT_NEAR(Forward(p), expected, 0.01f * expected) << "frame " << frame;
+        peak = std::max(peak, Forward(p));
+    }
+    EXPECT_GT(peak, 140) << "well past the old cap of 110";
+}
+
 TEST_F(PhysicsCharacterTest, UpgradesAndBoostsNeverTakeABodyPastTheSpeedLimit) {
     LoadStraightTrack();
     PhysicsCharacter& p = AddRacer("Player", 50, true);

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "progression/ScoreController.h"
 #include "progression/UpgradeController.h"
-#include "racers/Bot.h"
+#include "racers/BotScreen.h"
 #include "racers/PlayerController.h"
 #include "save/SaveController.h"
 #include "screens/LocalizationText.h"
@@ -148,8 +148,8 @@ TEST_F(TutorialTest, ThePointerShowsOnceARaceIsFinishedAndThePointsCoverTheBoost
         if (c.shown) {
             EXPECT_EQ(TextOf("UpgradeTutorialPrice"), std::to_string(Upgrades().GetUpgradePrice(Boost)));
             EXPECT_FALSE(AnyUpgradePulses()) << "the upgrade cards hold back while the pointer shows";
-            EXPECT_FALSE(Bot::CanPressButton("RaceButton")) << "the dimmed start menu takes no press";
-            EXPECT_TRUE(Bot::CanPressButton("UpgradeTutorialButton"));
+            EXPECT_FALSE(BotScreen::CanPress("RaceButton")) << "the dimmed start menu takes no press";
+            EXPECT_TRUE(BotScreen::CanPress("UpgradeTutorialButton"));
         } else if (p.points >= 500 && p.boostLevel < 100) {
             EXPECT_TRUE(AnyUpgradePulses());
         }
@@ -169,7 +169,7 @@ TEST_F(TutorialTest, BuyingThroughThePointerPassesTheTutorialForGood) {
     EXPECT_EQ(GameFlow::Ask(FlowQuery::WillShowUpgradeTutorial), 0);
     EXPECT_EQ(Upgrades().upgradeViews[Boost].As<UpgradeView>()->upgradeLevelText->GetText(), "2");
     EXPECT_TRUE(AnyUpgradePulses()) << "the upgrade cards were redrawn without the tutorial";
-    EXPECT_TRUE(Bot::CanPressButton("RaceButton"));
+    EXPECT_TRUE(BotScreen::CanPress("RaceButton"));
 
     StartMenuWith({.races = 2, .points = 2000, .isTutorialPassed = true, .boostLevel = 2});
     EXPECT_FALSE(IsPointerShown()) << "never again";

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,10 @@ inline bool In(GameState state) { return Game() && Game()->GameState() == state;
 
 // The game's content, scenes and flow with the bot at the controls, pressing these buttons
 // whenever it can outside a race: by default the race button alone, once per race, so that each
-// race can be watched to its end; with the developer tools' controller when asked. False when
-// content is missing.
-inline bool Install(std::vector<std::string> botButtons = {"RaceButton"}, bool isDevToolsEnabled = false) {
+// race can be watched to its end; when choosing, it also buys upgrades and doubles points as a
+// player would; with the developer tools' controller when asked. False when content is missing.
+inline bool Install(std::vector<std::string> botButtons = {"RaceButton"}, bool isChoosing = false,
+                    bool isDevToolsEnabled = false) {
     UiSystem::Install();
     if (!GameContent::Load()) return false;
     NimboMgr::settings = PublishingTestSettings();
@@ -66,6 +68,7 @@ inline bool Install(std::vector<std::string> botButtons = {"RaceButton"}, bool i
     GameSceneOptions options;
     options.isBotDriving = true;
     options.botScreenButtons = std::move(botButtons);
+    options.isBotChoosing = isChoosing;
     options.isDevToolsEnabled = isDevToolsEnabled;
     RegisterGameScenes(options);
     return true;
@@ -77,14 +80,20 @@ inline void Uninstall() {
 }
 
 // Loads the main scene at this track level (and, when given, after this many finished races)
-// and waits for the start screen.
-inline bool LoadAtLevel(int level, int raceAmount = -1) {
+// and waits for the start screen. With a seed, the random numbers start from it once the scene
+// being left has run its last frame (its racers still decide in the pool then, by chance), so
+// that everything the new scene draws replays.
+inline bool LoadAtLevel(int level, int raceAmount = -1, std::optional<uint64_t> seed = std::nullopt) {
     SaveSettings saved = SaveController::Load();
     saved.TotalTrackLevel = level;
     if (raceAmount >= 0) saved.TotalRaceAmount = raceAmount;
     SaveController::Save(saved);
     if (GameController* game = Game()) game->SetSaveSettings(saved);
     SceneManager::LoadScene(GameController::MainSceneIndexOffset);
+    if (seed) {
+        Engine::Frame();
+        Random::InitState(*seed);
+    }
     return FramesUntil([] { return In(GameState::Start); }, 120);
 }
 
@@ -95,8 +104,7 @@ inline Outcome Race(uint64_t seed, int level, int raceAmount, bool isWaitingForP
                     const std::function<void()>& everyRaceFrame = {}) {
     Outcome outcome;
     Preferences::DeleteAll();
-    Random::InitState(seed);
-    if (!LoadAtLevel(level, raceAmount)) return outcome;
+    if (!LoadAtLevel(level, raceAmount, seed)) return outcome;
     if (!FramesUntil([] { return In(GameState::Race); }, 600)) return outcome;
     const PlayerController& player = *PlayerController::Instance();
     int frames = 0;

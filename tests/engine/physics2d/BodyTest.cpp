@@ -79,6 +79,23 @@ TEST_F(PlaneBodies, ForceActsOverTheComingStepOnlyAndImpulseAtOnce) {
     EXPECT_NEAR(spun->AngularVelocity(), 0, 1e-3f);
 }
 
+TEST_F(PlaneBodies, FastBodiesCoverTheirWholeSpeedEveryStepUpTo240UnitsASecond) {
+    // Box2D moves a body at most 2 of its own units a step; the plane's unit is half of one.
+    Physics2D::SetGravity(Vector2::Zero());
+    const float speeds[] = {60, 119, 150, 230};
+    std::vector<Rigidbody2D*> bodies;
+    for (int i = 0; i < 4; ++i) {
+        bodies.push_back(Body("fast", Vector2(i * 10.0f, 0)));
+        bodies.back()->SetVelocity(Vector2(0, -speeds[i]));
+    }
+    Frames(60);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(speeds[i]);
+        EXPECT_NEAR(bodies[i]->Position().y, -speeds[i] * 60 * Step, 0.01f * speeds[i]);
+        EXPECT_NEAR(bodies[i]->Velocity().y, -speeds[i], 1e-3f);
+    }
+}
+
 TEST_F(PlaneBodies, KinematicBodiesIgnoreGravityAndForcesAndMoveToTheirTargets) {
     Rigidbody2D* kinematic = Body("kinematic", Vector2(0, 0));
     kinematic->SetBodyType(RigidbodyType2D::Kinematic);

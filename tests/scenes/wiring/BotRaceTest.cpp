@@ -59,8 +59,9 @@ protected:
 };
 
 TEST_F(BotRace, TheBotPressesRaceRidesToTheFinishAndTheResultsFollow) {
-    // Seeded, so that the race does not depend on the draws earlier tests left behind.
-    Random::InitState(1);
+    // Seeded, so that the race does not depend on the draws earlier tests left behind (where the
+    // field crowds a ramp differs from race to race).
+    Random::InitState(3);
     LoadAtLevel(1);
     Object::FindFirstObjectByType<Bot>()->settings.pickupChance = 1;  // it goes for every pickup
     ASSERT_TRUE(FramesUntil([] { return In(GameState::Race); }, 600)) << "the bot presses the race button";
@@ -206,7 +207,7 @@ TEST_F(BotRace, ImprovedDefensiveOpponentsHoldThePlayersLaneJustAheadOfIt) {
     auto inLaneShare = [&](bool isImproved) {
         test->AIImproved = isImproved;
         long justAhead = 0, inLane = 0;
-        for (uint64_t seed = 1; seed <= 3; ++seed) {
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
             const BotRaces::Outcome outcome = BotRaces::Race(seed, 3, 10, false, [&] {
                 const Movement& player = *PlayerController::Instance()->Movement();
                 for (const Ref<Opponent>& o : OpponentController::Instance()->Opponents()) {

@@ -2,19 +2,24 @@
 // down the slide, collects on the results and the main scene comes back for the next race. The
 // recorder's figures must agree with what the save holds afterwards.
 #include "engine/app/Engine.h"
-#include "engine/core/Random.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/WebRequest.h"
 #include "flow/GameController.h"
 #include "flow/GameFlow.h"
+#include "progression/ScoreController.h"
 #include "progression/Task.h"
 #include "progression/TaskController.h"
 #include "save/SaveController.h"
 #include "scenes/wiring/GameContent.h"
 #include "scenes/wiring/GameScenes.h"
 #include "scenes/wiring/RaceRecorder.h"
+#include "racers/Bot.h"
 #include "screens/RateUsService.h"
 #include "support/BotRaces.h"
+#include "support/LocalHttpServer.h"
 #include "support/PublishingTest.h"
 
 #include <nlohmann/json.hpp>
@@ -106,6 +111,51 @@ TEST_F(RaceLoop, TheBotAnswersTheRateUsPromptLaterAndRacesOn) {
         << recorder.Records().size() << " loops completed";
     EXPECT_GE(log.Count("popupResult::later"), 2) << "one answer on each race's results";
     EXPECT_FALSE(SaveController::IsNeverShowRateUs());
+}
+
+// The bot making a player's choices, with the services online through a server on 127.0.0.1: it
+// takes double points through the rewarded card as often as its chance says (here always), and
+// the loop's record pays twice the race's points.
+class ChoosingRaceLoop : public PublishingTest {
+protected:
+    void SetUp() override {
+        PublishingTest::SetUp();
+        ASSERT_TRUE(BotRaces::Install(GameSceneOptions().botScreenButtons, true));
+        ASSERT_TRUE(server.IsListening());
+        NetworkCheck::SetNetworkCheckUrl(server.Url("/hello"));
+        Engine::AddSystem(LoopPhase::FrameStart, [this] {
+            server.Service();
+            WebRequest::PollAll();
+        });
+        Engine::AddSystem(LoopPhase::BeforeRender, [this] {
+            for (Bot* bot : Object::FindObjectsByType<Bot>(false)) bot->settings.doublePointsChance = 1;
+            if (const ScoreController* score = ScoreController::Instance(); score && score->IsRaceOver()) {
+                racePoints = score->CurrentRacePoints();
+            }
+            recorder.Update();
+        });
+    }
+    void TearDown() override {
+        BotRaces::Uninstall();
+        PublishingTest::TearDown();
+    }
+
+    LocalHttpServer server;
+    RaceRecorder recorder;
+    int racePoints = 0;
+};
+
+TEST_F(ChoosingRaceLoop, TheBotDoublesItsPointsThroughTheRewardedCard) {
+    NimboWrapper* nimbo = ReadyFacade();
+    ASSERT_TRUE(FramesUntilReal([nimbo] { return nimbo->HasInternetConnection() && nimbo->IsRVReady(); }));
+    Random::InitState(11);
+    SceneManager::LoadScene(GameController::MainSceneIndexOffset);
+    ASSERT_TRUE(FramesUntilReal([&] { return recorder.Records().size() == 1; }, std::chrono::seconds(120)));
+    const RaceRecord& r = recorder.Records()[0];
+    SCOPED_TRACE(r.ToText());
+    EXPECT_GT(racePoints, 0);
+    EXPECT_EQ(r.points, 2 * racePoints);
+    EXPECT_EQ(SaveController::GetPointCount(), 2 * racePoints);
 }
 
 TEST(RaceRecordTest, TheJsonLineCarriesEveryFigure) {
