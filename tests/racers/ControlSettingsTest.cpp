@@ -45,8 +45,8 @@ TEST(ControlSettings, TheShippedFilesLoadAndFaultyOnesNameTheField) {
                                     {"edgeMargin", 0, "edgeMargin: 0 is outside 0.001 to 1"},
                                     {"lookAheadNodes", nullptr, "lookAheadNodes: is missing"},
                                     {"steerGain", 3, "steerGain:"},
-                                    {"doublePointsChance", -0.1, "doublePointsChance: must lie in 0 ... 1"},
-                                    {"adUpgradeChance", 2, "adUpgradeChance: must lie in 0 ... 1"},
+                                    {"doublePointsChance", -0.1, "doublePointsChance: -0.1 is outside 0 to 1"},
+                                    {"adUpgradeChance", 2, "adUpgradeChance: 2 is outside 0 to 1"},
                                     {"upgradeButtons", nlohmann::json::array({"SpeedUpgradeViewButton", 3}),
                                      "upgradeButtons: holds an entry that is not a button's name"},
                                     {"isBuyingUpgrades", "yes", "isBuyingUpgrades:"}});
