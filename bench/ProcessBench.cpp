@@ -4,8 +4,9 @@
 //     stepped as many 1/60 s steps as the races ran.
 //   WindowStartUp (needs a display): the window with the bot and a sound device (SDL's dummy one),
 //     from the process's start to the first frame and to the first frame of the start screen, and
-//     its peak memory up to its first race's start; the first start (no sounds kept yet) and one
-//     that finds them in the cache.
+//     its peak memory up to its first race's start; the first start (no sounds kept yet), one
+//     that finds them in the cache, and a returning player's start (a race finished before), whose
+//     session opens with the services' session-start card left to close on its own countdown.
 // Each run gets its own data and cache folders. SPLASHDOWN_GAME names another build's executable
 // to measure it the same way (a before-and-after of a change).
 #include "support/TempFolder.h"
@@ -161,21 +162,35 @@ void BM_HeadlessRaces(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessRaces)->Iterations(3)->Unit(benchmark::kSecond);
 
-// Argument: 0 for a first start (an empty cache), 1 for a start that finds the sounds kept.
+enum StartKind { FirstStart, SoundsKept, ReturningPlayer };
+
+// Runs the game once before the measured start: to its first race's start (it keeps the
+// sounds) or, for a returning player, on until it is back on the start screen after that race.
+void RunBefore(StartKind kind, const std::vector<std::string>& arguments, const std::string& cacheFolder) {
+    int startScreens = 0;
+    RunGame(arguments, cacheFolder, true, [&](const std::string& line, double) {
+        if (kind == SoundsKept) return line.find("Set game state: Race") == std::string::npos;
+        if (line.find("Set game state: Start") != std::string::npos) ++startScreens;
+        return startScreens < 2;
+    });
+}
+
+// Argument: a StartKind.
 void BM_WindowStartUp(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("needs a display (xvfb-run -a)");
         return;
     }
-    double firstFrame = 0, startScreen = 0, peak = 0;
+    const auto kind = static_cast<StartKind>(state.range(0));
+    double firstFrame = 0, card = 0, startScreen = 0, peak = 0;
     for (auto _ : state) {
         TempFolder data, cache;
         const std::vector<std::string> arguments{"--bot", "--verbose", "--seed", "7", "--data-dir", data.Path().string()};
-        const auto ignore = [](const std::string& line, double) { return line.find("Set game state: Race") == std::string::npos; };
-        if (state.range(0) == 1) RunGame(arguments, cache.Path().string(), true, ignore);  // keeps the sounds
-        double frame = -1, start = -1;
+        if (kind != FirstStart) RunBefore(kind, arguments, cache.Path().string());
+        double frame = -1, shown = -1, start = -1;
         const ProcessRun run = RunGame(arguments, cache.Path().string(), true, [&](const std::string& line, double at) {
             if (frame < 0 && line.find("splashdown: first frame") != std::string::npos) frame = at;
+            if (shown < 0 && line.find("Ending::WaitForSessionStart") != std::string::npos) shown = at;
             if (start < 0 && line.find("Set game state: Start") != std::string::npos) start = at;
             return line.find("Set game state: Race") == std::string::npos;  // on through the first race's start
         });
@@ -184,15 +199,23 @@ void BM_WindowStartUp(benchmark::State& state) {
             return;
         }
         firstFrame += frame;
+        card += shown;
         startScreen += start;
         peak = std::max(peak, run.peakMiB);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["first_frame_s"] = firstFrame / n;  // negative: a build that does not log its first frame
+    state.counters["card_s"] = card / n;  // negative: no session-start card showed
     state.counters["start_screen_s"] = startScreen / n;
     state.counters["peak_rss_mib"] = peak;
 }
-BENCHMARK(BM_WindowStartUp)->ArgName("sounds_kept")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowStartUp)
+    ->ArgName("start")
+    ->Arg(FirstStart)
+    ->Arg(SoundsKept)
+    ->Arg(ReturningPlayer)
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

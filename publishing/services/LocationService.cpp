@@ -18,7 +18,10 @@ bool IsMoreGames(NimboLocation location) {
 }  // namespace
 
 LocationService::LocationService(ServiceOverlay& sharedOverlay, const PublishingSettings& settings)
-    : overlay(sharedOverlay), cardSeconds(settings.cardCountdownSeconds), pacing(settings.interstitialIntervalSeconds) {}
+    : overlay(sharedOverlay),
+      cardSeconds(settings.cardCountdownSeconds),
+      sessionStartAfterRaces(settings.sessionStartAfterRaces),
+      pacing(settings.interstitialIntervalSeconds) {}
 
 void LocationService::ReportLocation(const std::string& name) { Log::Info("NimboLocationManager: reached location {}", name); }
 
@@ -49,6 +52,10 @@ bool LocationService::IsViewVisible() const { return overlay.Kind() == OverlayKi
 void LocationService::LoadSessionStart() {
     if (!SaveController::GetAdsEnabled()) {
         Log::Info("NimboLocationManager: advertising is off; no session-start card");
+        return;
+    }
+    if (SaveController::GetTotalRaceAmmount() < sessionStartAfterRaces) {
+        Log::Info("NimboLocationManager: no session-start card before the player's first races");
         return;
     }
     sessionStartLoaded = true;

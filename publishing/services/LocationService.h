@@ -26,12 +26,13 @@ public:
     bool IsViewVisible() const;
 
     // The session-start card of a new session is ready: sends the placement-loaded notice.
-    // Nothing with advertising off.
+    // Nothing with advertising off or before the player has finished the races the settings ask.
     void LoadSessionStart();
 
 private:
     ServiceOverlay& overlay;
     float cardSeconds;
+    int sessionStartAfterRaces;
     AdPacing pacing;
     bool sessionStartLoaded = false;
 };

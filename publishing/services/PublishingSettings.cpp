@@ -81,10 +81,12 @@ std::optional<PublishingSettings> PublishingSettings::FromJson(const nlohmann::j
     PublishingSettings s;
     error.clear();
     FieldReader f(json, Resources::PathOf(ResourceName).string() + ":", error);
-    f.OnlyKnown({"readyDelaySeconds", "sessionStartCardSeconds", "interstitialIntervalSeconds", "cardCountdownSeconds",
+    f.OnlyKnown({"readyDelaySeconds", "sessionStartCardSeconds", "sessionStartAfterRaces", "interstitialIntervalSeconds", "cardCountdownSeconds",
                  "rewardedCountdownSeconds", "pingHost", "linkHost", "leaderboardId", "cards", "texts"});
     ReadSeconds(f, "readyDelaySeconds", false, s.readyDelaySeconds);
     ReadSeconds(f, "sessionStartCardSeconds", true, s.sessionStartCardSeconds);
+    f.Int("sessionStartAfterRaces", s.sessionStartAfterRaces);
+    if (f.Ok() && s.sessionStartAfterRaces < 0) f.Fail("sessionStartAfterRaces", "must be a number of races, 0 or more");
     ReadSeconds(f, "interstitialIntervalSeconds", false, s.interstitialIntervalSeconds);
     ReadSeconds(f, "cardCountdownSeconds", false, s.cardCountdownSeconds);
     ReadSeconds(f, "rewardedCountdownSeconds", false, s.rewardedCountdownSeconds);

@@ -17,6 +17,9 @@ struct PublishingSettings {
     float readyDelaySeconds = 0.5f;  // from Setup to the ready notice (real seconds)
     // From readiness to the session-start card being ready; negative: no session-start card.
     float sessionStartCardSeconds = -1;
+    // Races the player must have finished before a session opens with a card: a player meets
+    // the game itself before its first advertisement. 0 offers one from the very first session.
+    int sessionStartAfterRaces = 0;
     float interstitialIntervalSeconds = 120;  // at least this long between two interstitial cards
     float cardCountdownSeconds = 5;           // an interstitial or banner card closes itself after this
     float rewardedCountdownSeconds = 10;      // a rewarded card pays when watched this long

@@ -9,6 +9,7 @@
 #include "publishing/LoadingBar.h"
 #include "publishing/ServiceOverlayView.h"
 #include "publishing/services/ServiceOverlay.h"
+#include "save/HCKeyStore.h"
 #include "save/SaveController.h"
 #include "scenes/wiring/StartupScene.h"
 #include "support/PublishingTest.h"
@@ -75,6 +76,24 @@ TEST_F(LoadGameSceneTest, ACardPendingAfterHalfASecondShowsAndTheMainSceneLoadsW
     ASSERT_TRUE(RunUntilMainLoaded());
     EXPECT_FALSE(Overlay().IsOpen());
     EXPECT_NEAR(mainLoadedAt - readyAt, 3.5, 3 * frame);
+}
+
+TEST_F(LoadGameSceneTest, AFirstTimePlayersSessionOpensWithoutACard) {
+    NimboMgr::settings.sessionStartCardSeconds = 0.5f;
+    NimboMgr::settings.sessionStartAfterRaces = 1;
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilMainLoaded());
+    EXPECT_NEAR(mainLoadedAt - readyAt, 2.0, 3 * frame);
+    EXPECT_EQ(NimboWrapper::Instance()->SessionStartState, SessionStateState::Loading) << "no card was loaded";
+}
+
+TEST_F(LoadGameSceneTest, APlayerWhoHasFinishedARaceGetsTheCard) {
+    NimboMgr::settings.sessionStartCardSeconds = 0.5f;
+    NimboMgr::settings.sessionStartAfterRaces = 1;
+    HCKeyStore::SetInt(SaveController::TotalRaceAmountKey, 1);
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(FramesUntil([] { return NimboWrapper::Instance()->IsInterstitialVisible(); }, 600));
+    EXPECT_NEAR(Time::UnscaledTime() - readyAt, 0.5, 3 * frame);
 }
 
 TEST_F(LoadGameSceneTest, AClosedCardAlsoLetsTheGameGoOn) {

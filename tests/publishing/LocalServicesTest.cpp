@@ -215,6 +215,7 @@ TEST(PublishingSettingsTest, TheGameContentReadsAndBadFieldsAreNamed) {
         {"pingHost", "", "pingHost"},
         {"linkHost", "splashdown.github.io/atou?x=", "linkHost"},
         {"readyDelaySeconds", -1, "readyDelaySeconds"},
+        {"sessionStartAfterRaces", -1, "sessionStartAfterRaces"},
         {"cardCountdownSeconds", "five", "cardCountdownSeconds"},
         {"cards", nlohmann::json::array(), "cards"},
         {"cards", nlohmann::json::parse(R"([{"kind": "boat", "title": "t", "text": "x"}])"), "cards[0]"},
