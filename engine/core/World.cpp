@@ -26,6 +26,7 @@ struct WorldState {
     std::vector<Bucket> buckets;     // sorted by order
     std::vector<Component*> all;     // every component in creation order
     std::vector<Ref<Component>> pendingStarts;
+    std::vector<Ref<Component>> startBatch;  // kept between frames so first activations reuse it
     std::vector<Ref<Component>> awakeQueue;
     std::vector<Ref<Object>> pendingDestroys;
     std::vector<std::unique_ptr<GameObject>> buriedObjects;
@@ -195,8 +196,10 @@ void World::OnActiveChanged(GameObject& object, bool /*wasActive*/) {
 
 void World::RunPendingStarts() {
     WorldState& w = W();
+    // Starts asked for while these run go into the emptied list and are run in the next turn.
+    std::vector<Ref<Component>> batch;
+    batch.swap(w.startBatch);
     while (!w.pendingStarts.empty()) {
-        std::vector<Ref<Component>> batch;
         batch.swap(w.pendingStarts);
         for (const Ref<Component>& ref : batch) {
             Component* c = ref.Get();
@@ -204,7 +207,9 @@ void World::RunPendingStarts() {
             c->isStarted = true;
             c->Start();
         }
+        batch.clear();
     }
+    w.startBatch.swap(batch);
 }
 
 void World::RunFixedUpdate() { RunPhase(detail::FixedUpdatePhase, [](Component& c) { c.FixedUpdate(); }); }

@@ -271,7 +271,12 @@ void ParticleSystem::PrepareFrame() {
 }
 
 void ParticleSystem::AppendDraws(std::vector<DrawItem>& out) const {
-    if (particles.empty() || !GetMaterial() || mesh->VertexCount() == 0) return;
+    if (particles.empty() || mesh->VertexCount() == 0) return;
+    AppendWarmUpDraws(out);
+}
+
+void ParticleSystem::AppendWarmUpDraws(std::vector<DrawItem>& out) const {
+    if (!GetMaterial() || !mesh) return;
     DrawItem item;
     item.mesh = mesh.get();
     item.material = GetMaterial().get();

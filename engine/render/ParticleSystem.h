@@ -109,6 +109,9 @@ public:
     Bounds WorldBounds() const override;
     void PrepareFrame() override;
     void AppendDraws(std::vector<DrawItem>& out) const override;
+    // Its billboard mesh even while it has no particles, so the mesh's GPU copy exists before
+    // the first burst.
+    void AppendWarmUpDraws(std::vector<DrawItem>& out) const override;
 
 protected:
     void Awake() override;

@@ -30,6 +30,8 @@ public:
     // Adds this renderer's draws for a camera that sees it (no allocation once the list has
     // grown to the scene's size).
     virtual void AppendDraws(std::vector<DrawItem>& out) const = 0;
+    // What it may come to draw, for the warm-up on a loading screen: by default what it draws now.
+    virtual void AppendWarmUpDraws(std::vector<DrawItem>& out) const { AppendDraws(out); }
 
 protected:
     void OnEnable() override;

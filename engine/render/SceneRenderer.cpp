@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -44,6 +45,8 @@ struct State {
     std::chrono::steady_clock::time_point lastFrame;
     int measuredFrames = 0;
     double measuredSeconds = 0;
+    bool isWarmUpAsked = false;
+    std::vector<DrawItem> warmUpItems;
 };
 
 State& S() {
@@ -149,6 +152,23 @@ uint32_t ShadowMask(const State& s, const DrawItem& item) {
     return mask;
 }
 
+// Draws what every renderer of the loaded scenes would draw, those of inactive objects too (pooled
+// effects, objects further down the track), under this camera: each mesh and texture gets its GPU
+// copy and the driver builds the program variant of each draw state now. The camera's clear that
+// follows wipes the picture.
+void DrawEverything(State& s) {
+    s.warmUpItems.clear();
+    for (Scene* scene : SceneManager::AllScenes()) {
+        for (GameObject* root : scene->RootObjects()) {
+            root->ForEachComponentInChildren<Renderer>(true, [&s](Renderer& r) { r.AppendWarmUpDraws(s.warmUpItems); });
+        }
+    }
+    const RenderStats counted = s.device->Stats();
+    for (const DrawItem& item : s.warmUpItems) s.device->Draw(item, 0);
+    s.device->Stats() = counted;
+    s.device->ResetState();
+}
+
 void RenderCamera(State& s, Camera& camera, int width, int height) {
     GlDevice& d = *s.device;
     const auto& target = camera.TargetTexture();
@@ -166,6 +186,10 @@ void RenderCamera(State& s, Camera& camera, int width, int height) {
     d.SetFrame(s.frame);
     d.ResetState();
 
+    if (s.isWarmUpAsked && !target) {
+        s.isWarmUpAsked = false;
+        DrawEverything(s);
+    }
     const CameraClearFlags flags = camera.ClearFlags();
     d.Clear(flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor, flags != CameraClearFlags::Nothing,
             camera.BackgroundColor());
@@ -281,6 +305,8 @@ void SceneRenderer::Render(int width, int height) {
 }
 
 RenderStats SceneRenderer::LastFrameStats() { return S().last; }
+
+void SceneRenderer::WarmUp() { S().isWarmUpAsked = S().device != nullptr; }
 
 unsigned int SceneRenderer::TextureName(const Texture& texture) {
     return S().device ? S().device->TextureName(texture) : 0;

@@ -25,6 +25,12 @@ public:
     static void Render(int drawableWidth, int drawableHeight);
     // What the last frame cost: draw calls, triangles, culled renderers, cameras.
     static RenderStats LastFrameStats();
+    // Readies everything the loaded scenes can draw, their inactive objects too, on the next
+    // frame (for a loading screen): GPU copies of every mesh and texture, and one draw of each
+    // under the window's first camera before it clears, so the driver builds the program
+    // variant of each draw state then rather than on the frame where it first shows. The stats
+    // of that frame do not count these draws. Nothing headless.
+    static void WarmUp();
 
     // The share of the window's size the world is drawn at, stretched over the window (the
     // interface is drawn after, at full size): 0.5 ... 1 fixed, or Automatic, which starts at 1

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -129,16 +130,34 @@ void Text::EnsureLayout(Vector2 rectSize) const {
     LayoutText(*f, codepoints, float(best), maxWidth, lineSpacing, layout);
 }
 
+Text::PixelSizes Text::PixelsAt(float size, float canvasScale) const {
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(size * canvasScale)));
+    const float perUnit = pixelSize / size;
+    const int outline = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * perUnit))) : 0;
+    return {pixelSize, outline, perUnit};
+}
+
+void Text::WarmUpGlyphs(float canvasScale) const {
+    Font* f = GetFont();
+    if (!f) return;
+    const PixelSizes pixels = PixelsAt(ResolvedFontSize(), canvasScale);
+    auto warm = [&](char32_t c) {
+        const Font::Glyph& glyph = f->GetGlyph(c);
+        f->Image(glyph, pixels.size, 0);
+        if (pixels.outline > 0) f->Image(glyph, pixels.size, pixels.outline);
+    };
+    for (char32_t c : std::u32string_view(U"0123456789+-:.,%x")) warm(c);
+}
+
 void Text::Populate(UiMesh& mesh, const GraphicContext& context) const {
     const Rect& rect = context.rect;
     EnsureLayout(rect.Size());
     Font* f = layoutFont;
     if (!f || layout.glyphs.empty()) return;
     const float size = layout.fontSize;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(size * context.canvasScale)));
-    const float pixelsPerUnit = pixelSize / size;
-    const int outlinePixels =
-        outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * pixelsPerUnit))) : 0;
+    const PixelSizes pixels = PixelsAt(size, context.canvasScale);
+    const int pixelSize = pixels.size, outlinePixels = pixels.outline;
+    const float pixelsPerUnit = pixels.perUnit;
 
     float top = rect.YMax();
     if (vertical == VerticalAlignment::Middle) top = rect.Center().y + layout.height * 0.5f;

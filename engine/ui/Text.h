@@ -58,8 +58,21 @@ public:
     const TextLayoutResult& Layout() const;
 
     void Populate(UiMesh& mesh, const GraphicContext& context) const override;
+    // Rasterises, ahead of their first showing, the glyphs a changing count or time is written
+    // in (digits and signs) at this text's size on a canvas of this scale. For a loading screen:
+    // a glyph first met mid-race is rasterised on that frame. Its own text is left to its first
+    // drawing, so the atlas holds no glyphs of screens that never show.
+    void WarmUpGlyphs(float canvasScale) const;
 
 private:
+    // The glyphs' pixel size, the outline's width in pixels, and pixels per canvas unit, for a
+    // font size on a canvas of this scale.
+    struct PixelSizes {
+        int size;
+        int outline;
+        float perUnit;
+    };
+    PixelSizes PixelsAt(float size, float canvasScale) const;
     void EnsureLayout(Vector2 rectSize) const;
     void MarkDirty() { isDirty = true; }
 

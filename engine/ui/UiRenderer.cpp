@@ -3,12 +3,16 @@
 // raw image's texture.
 #include "engine/ui/UiRenderer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 
 #include <cstddef>
@@ -123,6 +127,17 @@ void UiRenderer::BuildMesh(UiMesh& mesh) {
         context.alpha = p.alpha;
         context.canvasScale = item.canvasScale;
         item.graphic->Populate(mesh, context);
+    }
+}
+
+void UiRenderer::WarmUpGlyphs() {
+    for (Scene* scene : SceneManager::AllScenes()) {
+        for (GameObject* root : scene->RootObjects()) {
+            root->ForEachComponentInChildren<Canvas>(true, [](Canvas& canvas) {
+                const float scale = canvas.ScaleFactor();
+                canvas.GetGameObject().ForEachComponentInChildren<Text>(true, [scale](Text& text) { text.WarmUpGlyphs(scale); });
+            });
+        }
     }
 }
 

@@ -20,6 +20,9 @@ public:
 
     // The CPU half alone (no GL): lays the widgets out and fills `mesh`.
     static void BuildMesh(UiMesh& mesh);
+    // Rasterises ahead the glyphs every text of the loaded scenes can show, those of inactive
+    // objects too (Text::WarmUpGlyphs), for a loading screen.
+    static void WarmUpGlyphs();
     const UiMesh& LastMesh() const { return mesh; }
 
 private:

@@ -6,6 +6,8 @@
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/UiRenderer.h"
 #include "flow/ExitAction.h"
 #include "flow/GameController.h"
 #include "flow/GameEventArg.h"
@@ -60,6 +62,13 @@ void BuildMainScene(const GameSceneOptions& options) {
     game->gameSettings = GameContent::Settings();
     game->levelStarted = &Assets::Get<GameEventArg>("levelStarted");
     game->sessionState = &SessionState::Shared();
+    // The start screen comes up as a track finishes loading: the renderer readies all that the
+    // race can draw then, so no race frame waits on an upload or on the driver building a shader.
+    game->GameStateChangedEvent().Add([](GameState from, GameState to) {
+        if (from != GameState::Loading || to != GameState::Start || !SceneRenderer::IsInstalled()) return;
+        SceneRenderer::WarmUp();
+        UiRenderer::WarmUpGlyphs();
+    });
     controllers->AddComponent<PauseAction>();
     GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
     BuildMainScreens();

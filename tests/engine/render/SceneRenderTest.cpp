@@ -255,3 +255,22 @@ TEST_F(RenderFixture, AnInterfaceRawImageShowsAPreviewOverWhatIsBehindIt) {
     const Color without = Capture("raw-image-none").At(Width / 2, Height / 2);
     EXPECT_GT(without.r, 0.8f) << "without a material the raw image draws nothing";
 }
+
+TEST_F(RenderFixture, AWarmUpLeavesNoTraceInTheFrameItRunsIn) {
+    Camera* camera = MakeCamera(Vector3(0, 1, -6));
+    MakeSun();
+    auto red = std::make_shared<Material>(ShaderKind::Unlit, "red");
+    red->SetColor(Color(1, 0, 0));
+    MakeBox(Vector3(-1, 1, 0), 1, red);
+    MeshRenderer* hidden = MakeBox(Vector3(1, 1, 0), 1, red);
+    hidden->GetGameObject().SetActive(false);  // say, a pooled effect not yet shown
+    Engine::Frame();
+    const RenderStats plain = SceneRenderer::LastFrameStats();
+
+    SceneRenderer::WarmUp();
+    const Image image = Capture("warm-up");
+    const RenderStats warmed = SceneRenderer::LastFrameStats();
+    EXPECT_EQ(warmed.drawCalls, plain.drawCalls) << "the warm-up's draws are not the frame's";
+    EXPECT_GT(Pixel(image, ScreenOf(*camera, Vector3(-1, 1, -0.5f))).r, 0.9f) << "the shown box";
+    EXPECT_GT(Pixel(image, ScreenOf(*camera, Vector3(1, 1, -0.5f))).g, 0.5f) << "sky where the inactive box was drawn and cleared";
+}

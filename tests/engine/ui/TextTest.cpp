@@ -171,3 +171,26 @@ TEST_F(TextTest, WithoutAnyFontTextsStayBlankAndOneErrorIsLogged) {
     Object::DestroyImmediate(&text->GetGameObject());
     Fonts::SetCandidates(Fonts::DefaultCandidates());  // the next test finds the fonts again
 }
+
+TEST_F(TextTest, AWarmedUpCounterDrawsItsDigitsWithoutRasterisingAny) {
+    Text* counter = MakeText("", {600, 200}, 61);
+    counter->SetOutline(Color::Black(), 3);
+    counter->GetGameObject().SetActive(false);  // a race counter not yet shown
+    Font& font = *Fonts::Default();
+    const auto versions = [&font] {
+        std::vector<uint32_t> all;
+        for (const auto& page : font.Pages()) all.push_back(page->Version());
+        return all;
+    };
+    const std::vector<uint32_t> before = versions();
+    UiRenderer::WarmUpGlyphs();
+    const std::vector<uint32_t> warmed = versions();
+    EXPECT_NE(warmed, before) << "the warm-up rasterised the digits of the inactive counter";
+
+    counter->GetGameObject().SetActive(true);
+    counter->SetText("+90:15");
+    UiMesh mesh;
+    UiRenderer::BuildMesh(mesh);
+    EXPECT_GE(mesh.QuadCount(), 12u) << "the letters and their outline";
+    EXPECT_EQ(versions(), warmed) << "no glyph was rasterised while drawing";
+}
