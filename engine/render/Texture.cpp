@@ -6,18 +6,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+// Rounds half away from zero as std::lround does (exact for a float in 0 ... 255 once widened),
+// without the library call: painting textures at start-up converts millions of channels.
+uint8_t ToByte(float v) {
+    const float scaled = Mathf::Clamp01(v) * 255.0f;
+    return scaled > 0 ? static_cast<uint8_t>(static_cast<int>(static_cast<double>(scaled) + 0.5)) : 0;
+}
 
 }  // namespace
 
 Texture::Texture(int w, int h, Color fill, std::string textureName)
     : name(std::move(textureName)), id(GpuResources::NextId()), width(std::max(1, w)), height(std::max(1, h)) {
+    // The fill's bytes once, then copied to every pixel.
+    const uint8_t bytes[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
     pixels.resize(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) SetPixel(x, y, fill);
+    for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], bytes, 4);
 }
 
 Texture::~Texture() { GpuResources::Released(id); }
