@@ -82,7 +82,15 @@ ProcessRun RunGame(const std::vector<std::string>& arguments, const std::string&
     close(channel[0]);
     int status = 0;
     rusage use{};
-    wait4(child, &status, 0, &use);
+    // A game that has not gone a few seconds after the request is stopped outright: now and then
+    // the first request to end is not seen (SDL turns it into a quit event), and the run would
+    // otherwise wait on it for ever.
+    pid_t gone = 0;
+    for (int tries = 0; !isGoing && tries < 50 && (gone = wait4(child, &status, WNOHANG, &use)) == 0; ++tries) usleep(100000);
+    if (gone == 0) {
+        if (!isGoing) kill(child, SIGKILL);
+        wait4(child, &status, 0, &use);
+    }
     run.cpuSeconds = Seconds(use.ru_utime) + Seconds(use.ru_stime);
     run.peakMiB = static_cast<double>(use.ru_maxrss) / 1024.0;
     run.isExitedWell = !isGoing || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
