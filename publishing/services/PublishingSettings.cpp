@@ -85,8 +85,7 @@ std::optional<PublishingSettings> PublishingSettings::FromJson(const nlohmann::j
                  "rewardedCountdownSeconds", "pingHost", "linkHost", "leaderboardId", "cards", "texts"});
     ReadSeconds(f, "readyDelaySeconds", false, s.readyDelaySeconds);
     ReadSeconds(f, "sessionStartCardSeconds", true, s.sessionStartCardSeconds);
-    f.Int("sessionStartAfterRaces", s.sessionStartAfterRaces);
-    if (f.Ok() && s.sessionStartAfterRaces < 0) f.Fail("sessionStartAfterRaces", "must be a number of races, 0 or more");
+    f.Int("sessionStartAfterRaces", s.sessionStartAfterRaces, Required.In(0, 1000000));
     ReadSeconds(f, "interstitialIntervalSeconds", false, s.interstitialIntervalSeconds);
     ReadSeconds(f, "cardCountdownSeconds", false, s.cardCountdownSeconds);
     ReadSeconds(f, "rewardedCountdownSeconds", false, s.rewardedCountdownSeconds);
