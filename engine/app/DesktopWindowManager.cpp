@@ -9,6 +9,8 @@
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <unistd.h>
 #endif
 
 bool DesktopWindowManager::IsRunning(SDL_Window* window) {
@@ -31,5 +33,22 @@ bool DesktopWindowManager::IsRunning(SDL_Window* window) {
 #else
     (void)window;
     return true;
+#endif
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
+namespace {
+// Xlib ends the process itself if this returns, so it never does; only async-safe calls here.
+int OnLostDisplay(Display*) {
+    static const char line[] = "[error] Window: the connection to the display was lost; the run ends\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
+    _exit(1);
+}
+}  // namespace
+#endif
+
+void DesktopWindowManager::EndRunWhenDisplayIsLost() {
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
+    XSetIOErrorHandler(OnLostDisplay);
 #endif
 }

@@ -191,6 +191,7 @@ SdlBackend::SdlBackend(const SdlWindowConfig& config) : impl(std::make_unique<Im
     WatchBrowserBack();
 #else
     impl->vsync = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    DesktopWindowManager::EndRunWhenDisplayIsLost();
 #endif
     impl->UpdateSize();
     impl->lastCounter = SDL_GetPerformanceCounter();
