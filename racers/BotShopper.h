@@ -1,10 +1,13 @@
 // racers/BotShopper.h — the bot at the shop and at the iron-tube offer, as a player would go about
-// them: at the start menu, once it has a skin's price in trophies and a skin is still locked, it
-// opens the shop, buys a random skin, equips it from the new-skin popup, then buys one of that
-// skin's tubes when it can afford one (some of the time) and equips the pair; on the results it
-// takes the iron-tube offer some of the time. It only names the button to press next; the bot
-// presses it through the pointer, so it works the real screens. Chances come from the settings
-// and are drawn from the run's seed.
+// them, from what the screens show: the start menu shows no trophies, so it keeps in mind the
+// trophy counters it saw (after a race on the tasks popup, and in the shop) and the skin's price
+// on the shop's unlock button. It looks into the shop once to learn the price, and again when a
+// balance it saw reaches it; in the shop it buys a random skin when the counter reaches the shown
+// price and the unlock button takes a press, equips it from the new-skin popup, then buys one of
+// that skin's locked tubes whose shown price is within the counter (some of the time) and equips
+// the pair; on the results it takes the iron-tube offer some of the time. It only names the
+// button to press next; the bot presses it through the pointer, so it works the real screens.
+// Chances come from the settings and are drawn from the run's seed.
 #pragma once
 
 #include "racers/BotSettings.h"
@@ -29,7 +32,8 @@ private:
     Press AtStartMenu(const BotSettings& settings);
     Press InShop(const BotSettings& settings);
     Press AtOffer(const BotSettings& settings);
-    // An affordable tube of the equipped skin that is not owned, or -1; the chance is drawn once.
+    // A tube of the skin on show that it can afford, or -1; the chance is drawn once.
+    static constexpr int TubeButtons = 3;
     int ChooseTube(const BotSettings& settings) const;
 
     struct Visit {

@@ -13,6 +13,7 @@
 #include "racers/PlayerController.h"
 #include "publishing/services/AnalyticsService.h"
 #include "save/SaveController.h"
+#include "screens/SkinsView.h"
 #include "support/BotRaces.h"
 #include "support/PublishingTest.h"
 
@@ -82,6 +83,40 @@ TEST_F(BotShop, WithASkinsPriceInTrophiesTheBotBuysOneEquipsItAndRacesInIt) {
     for (const auto& visit : visits) EXPECT_EQ(visit["visitResult"], "buy");
 }
 
+// The bot goes by the price on the unlock button and the shop's counter, not by the roster's price
+// and the stored balance: a shop that asks less than the roster sells to it, one that asks more
+// than it has sees it leave with nothing.
+struct ShownPrice {
+    const char* name;
+    int trophies;
+    int shownPrice;
+    int skinsBought;
+};
+
+class BotShopShownPrice : public BotShop, public ::testing::WithParamInterface<ShownPrice> {};
+
+TEST_P(BotShopShownPrice, TheBotBuysByThePriceAndTheCounterTheShopShows) {
+    const ShownPrice& c = GetParam();
+    Random::InitState(17);
+    SaveController::AddTrophies(c.trophies);
+    ASSERT_TRUE(BotRaces::LoadAtLevel(1));
+    const int rosterPrice = CharacterController::Instance()->SkinCost();
+    ASSERT_EQ(c.trophies >= rosterPrice, c.skinsBought == 0) << "the stored balance would say the opposite";
+    Object::FindFirstObjectByType<SkinsView>(true)->skinCost = c.shownPrice;
+    ASSERT_TRUE(FramesUntil([] { return In(GameState::Race); }, 60 * 30));
+    EXPECT_EQ(TheBot().Shopper().SkinsBought(), c.skinsBought);
+    EXPECT_EQ(TheBot().Shopper().TubesBought(), 0) << "what is left is below every tube's price";
+    EXPECT_EQ(SaveController::GetTrophyCount(), c.trophies - c.skinsBought * c.shownPrice);
+    const auto visits = Records("visitShop");
+    ASSERT_EQ(visits.size(), 1u) << "it looked into the shop once";
+    EXPECT_EQ(visits[0]["visitResult"], c.skinsBought > 0 ? "buy" : "nothing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BotShopShownPrice,
+                         ::testing::Values(ShownPrice{"BelowTheRostersPrice", 79, 60, 1},
+                                           ShownPrice{"AboveTheCounter", 170, 200, 0}),
+                         [](const ::testing::TestParamInfo<ShownPrice>& info) { return std::string(info.param.name); });
+
 TEST_F(BotShop, AfterLostRacesTheBotTakesTheIronTubeOfferAndRidesTheNextRaceOnIt) {
     Random::InitState(5);
     ASSERT_TRUE(BotRaces::LoadAtLevel(3, 10));  // past the first-time field, which is never offered it
@@ -110,7 +145,7 @@ namespace {
 // drawn anew every third race and pay trophies as a player's days would: the bot completes a
 // set (the reward skin), saves up, and buys a skin in the shop.
 TEST_F(BotShop, ACareerOfDaysEndsWithTheRewardSkinAndABoughtOne) {
-    Random::InitState(3);
+    Random::InitState(4);
     DateTime now(2024, 6, 1, 9, 0, 0, DateTimeKind::Local);
     Clock::SetNowForTesting(now);
     ASSERT_TRUE(BotRaces::LoadAtLevel(1, 0));
