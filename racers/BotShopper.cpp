@@ -43,6 +43,8 @@ void NoteTrophies() {
 
 }  // namespace
 
+void BotShopper::ForgetWhatWasSeen() { seen = Seen{}; }
+
 BotShopper::Press BotShopper::Next(const BotSettings& settings) {
     NoteTrophies();
     if (IsShown("IronTubePopup")) return AtOffer(settings);

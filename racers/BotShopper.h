@@ -23,6 +23,9 @@ public:
     };
 
     Press Next(const BotSettings& settings);
+    // Clears what the bot keeps in mind of the counters and the price, as for a player new to the
+    // game (kept for the run otherwise, across the scene's reloads).
+    static void ForgetWhatWasSeen();
 
     // Visits that bought a skin, and tubes bought, in this scene.
     int SkinsBought() const { return skinsBought; }

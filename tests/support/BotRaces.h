@@ -13,6 +13,7 @@
 #include "flow/GameFlow.h"
 #include "publishing/NetworkCheck.h"
 #include "race/Movement.h"
+#include "racers/BotShopper.h"
 #include "racers/CharacterController.h"
 #include "racers/PlayerController.h"
 #include "save/SaveController.h"
@@ -104,6 +105,7 @@ inline Outcome Race(uint64_t seed, int level, int raceAmount, bool isWaitingForP
                     const std::function<void()>& everyRaceFrame = {}) {
     Outcome outcome;
     Preferences::DeleteAll();
+    BotShopper::ForgetWhatWasSeen();  // a player new to the game, as the fresh progress is
     if (!LoadAtLevel(level, raceAmount, seed)) return outcome;
     if (!FramesUntil([] { return In(GameState::Race); }, 600)) return outcome;
     const PlayerController& player = *PlayerController::Instance();
