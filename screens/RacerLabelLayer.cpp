@@ -36,6 +36,9 @@ void RacerLabelLayer::LateUpdate() {
 void RacerLabelLayer::Arrange() {
     tags.clear();
     const Transform& layer = GetTransform();
+    // Room for every tag from the first pass on, so a racer first coming into view takes none.
+    tags.reserve(layer.ChildCount());
+    kept.reserve(layer.ChildCount());
     for (size_t i = 0; i < layer.ChildCount(); ++i) {
         GameObject& child = layer.GetChild(i)->GetGameObject();
         auto* tag = child.ActiveSelf() ? child.GetComponent<OpponentPositionView>() : nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Names one added handler, for removing it later.
@@ -20,7 +21,7 @@ public:
 
     EventSubscription Add(Handler handler) {
         const uint64_t id = ++lastId;
-        handlers.push_back({id, std::move(handler)});
+        handlers.emplace_back(id, std::move(handler));
         return {id};
     }
 
@@ -41,7 +42,9 @@ public:
         const size_t count = handlers.size();
         for (size_t i = 0; i < count; ++i) {
             if (handlers[i].id == 0) continue;
-            Handler h = handlers[i].handler;  // the list may grow while it runs
+            // Through the handler's own box, which stays put while the list grows under it;
+            // one removed meanwhile is only marked and freed once the raise is over.
+            const Handler& h = *handlers[i].handler;
             h(args...);
         }
         if (--raising == 0) Compact();
@@ -58,7 +61,16 @@ public:
 private:
     struct Entry {
         uint64_t id;
-        Handler handler;
+        std::unique_ptr<Handler> handler;  // boxed: a raise calls it in place, without a copy
+
+        Entry(uint64_t i, Handler h) : id(i), handler(std::make_unique<Handler>(std::move(h))) {}
+        Entry(const Entry& other) : id(other.id), handler(std::make_unique<Handler>(*other.handler)) {}
+        Entry& operator=(const Entry& other) {
+            if (this != &other) *this = Entry(other);
+            return *this;
+        }
+        Entry(Entry&&) noexcept = default;
+        Entry& operator=(Entry&&) noexcept = default;
     };
     void Compact() {
         handlers.erase(std::remove_if(handlers.begin(), handlers.end(), [](const Entry& e) { return e.id == 0; }),

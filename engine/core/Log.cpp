@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -29,10 +31,14 @@ void WriteConsole(LogLevel level, std::string_view message) {
     static constexpr const char* names[] = {"info", "warning", "error"};
     static constexpr const char* colours[] = {"\x1b[2m", "\x1b[33m", "\x1b[31m"};
     const int i = static_cast<int>(level);
-    // Formatted whole and written with one call that reports rather than throws: a console sent
-    // to a file on a full disk loses the line, never the game.
-    const std::string line = s.colour ? fmt::format("{}[{}] {}\x1b[0m\n", colours[i], names[i], message)
-                                      : fmt::format("[{}] {}\n", names[i], message);
+    // Formatted whole (on the stack, for a line of usual length) and written with one call that
+    // reports rather than throws: a console sent to a file on a full disk loses the line, never the game.
+    fmt::memory_buffer line;
+    if (s.colour) {
+        fmt::format_to(std::back_inserter(line), "{}[{}] {}\x1b[0m\n", colours[i], names[i], message);
+    } else {
+        fmt::format_to(std::back_inserter(line), "[{}] {}\n", names[i], message);
+    }
     (void)std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
@@ -40,9 +46,15 @@ void WriteConsole(LogLevel level, std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     WriteConsole(level, message);
-    // Copy, so that a sink may remove itself (or another) while being called.
-    const std::vector<LogSink*> sinks = State().sinks;
+    // Copy, so that a sink may remove itself (or another) while being called; the copies are
+    // kept (one for each depth of a sink logging in turn), so a line takes nothing from the heap.
+    thread_local std::deque<std::vector<LogSink*>> copies;
+    thread_local size_t depth = 0;
+    if (depth == copies.size()) copies.emplace_back();
+    std::vector<LogSink*>& sinks = copies[depth++];
+    sinks = State().sinks;
     for (LogSink* sink : sinks) sink->Write(level, message);
+    --depth;
 }
 
 void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }

@@ -17,6 +17,13 @@
 static_assert(Physics2D::MaxStepDistance * Box2DUnitsPerPlaneUnit == b2_maxTranslation,
               "the solver's reach per step in plane units");
 
+namespace {
+
+constexpr size_t contactsPerBody = 8;     // contact and trigger notices one body raises in a step
+constexpr size_t componentsPerSide = 32;  // components that hear one side of a contact
+
+}  // namespace
+
 float PlaneAngle(const Quaternion& rotation) {
     const Vector3 right = rotation * Vector3::Right();
     return std::atan2(right.y, right.x);
@@ -68,7 +75,12 @@ void PhysicsWorld2D::Erase(std::vector<T*>& list, T& member) {
     list.pop_back();
 }
 
-void PhysicsWorld2D::AddBody(Rigidbody2D& body) { Insert(bodies, body); }
+void PhysicsWorld2D::AddBody(Rigidbody2D& body) {
+    Insert(bodies, body);
+    // Room for the contacts a step can raise among the bodies, so a crowded step of the race
+    // takes nothing from the heap to deliver them.
+    queued.reserve(bodies.size() * contactsPerBody);
+}
 void PhysicsWorld2D::RemoveBody(Rigidbody2D& body) { Erase(bodies, body); }
 void PhysicsWorld2D::AddCollider(Collider2D& collider) { Insert(colliders, collider); }
 void PhysicsWorld2D::RemoveCollider(Collider2D& collider) { Erase(colliders, collider); }
@@ -234,7 +246,7 @@ void PhysicsWorld2D::SyncAfterStep() {
 
 template <class Call>
 void PhysicsWorld2D::SendToSide(Collider2D& own, Call&& call) {
-    if (snapshotDepth == snapshots.size()) snapshots.emplace_back();
+    if (snapshotDepth == snapshots.size()) snapshots.emplace_back().reserve(componentsPerSide);
     std::vector<Ref<Component>>& targets = snapshots[snapshotDepth++];
     targets.clear();
     const GameObject& object = own.GetGameObject();

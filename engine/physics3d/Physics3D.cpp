@@ -18,6 +18,9 @@
 
 namespace {
 
+constexpr size_t pairsPerSphere = 8;
+constexpr size_t componentsPerVolume = 32;
+
 // A box as it lies this step.
 struct Box {
     BoxTriggerVolume* volume = nullptr;
@@ -236,6 +239,13 @@ void Physics3D::Add(SphereTriggerVolume& sphere) {
     State& s = S();
     sphere.slot = static_cast<uint32_t>(s.spheres.size());
     s.spheres.push_back(&sphere);
+    // The pair and delivery lists keep room for as many overlaps per sphere as a racer meets at
+    // once (and a volume's components), so a crowded stretch of the slide takes nothing from the heap.
+    const size_t pairs = s.spheres.size() * pairsPerSphere;
+    s.found.reserve(pairs);
+    s.overlapping.reserve(pairs);
+    s.entered.reserve(pairs);
+    s.targets.reserve(componentsPerVolume);
     Install();
 }
 

@@ -24,6 +24,9 @@ public:
 
     static constexpr int MaxDrawn = 16;
 
+    Projector();
+    ~Projector() override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

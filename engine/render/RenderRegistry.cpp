@@ -10,6 +10,7 @@ struct Lists {
     std::vector<Renderer*> renderers;
     std::vector<Light*> lights;
     std::vector<Projector*> projectors;
+    size_t projectorsExisting = 0;
 };
 
 Lists& L() {
@@ -38,6 +39,8 @@ void RenderRegistry::Add(Light* l) { AddTo(L().lights, l); }
 void RenderRegistry::Remove(Light* l) { RemoveFrom(L().lights, l); }
 void RenderRegistry::Add(Projector* p) { AddTo(L().projectors, p); }
 void RenderRegistry::Remove(Projector* p) { RemoveFrom(L().projectors, p); }
+void RenderRegistry::ProjectorCreated() { L().projectors.reserve(++L().projectorsExisting); }
+void RenderRegistry::ProjectorDestroyed() { --L().projectorsExisting; }
 
 const std::vector<Camera*>& RenderRegistry::Cameras() { return L().cameras; }
 const std::vector<Renderer*>& RenderRegistry::Renderers() { return L().renderers; }

@@ -20,6 +20,9 @@ public:
     static void Remove(Light* light);
     static void Add(Projector* projector);
     static void Remove(Projector* projector);
+    // Counts the projectors that exist and keeps room in the list for all of them.
+    static void ProjectorCreated();
+    static void ProjectorDestroyed();
 
     static const std::vector<Camera*>& Cameras();
     static const std::vector<Renderer*>& Renderers();

@@ -174,16 +174,14 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 void RoutineScheduler::StopAll(const Component& owner) {
     if (detail::RoutineCountOf(const_cast<Component&>(owner)) == 0) return;
     SchedulerState& s = S();
-    std::vector<RoutineHandle> stopping;
-    for (uint32_t i = 0; i < s.slots.size(); ++i) {
-        Slot& slot = s.slots[i];
-        if (slot.active && slot.owner.Get() == &owner) {
-            slot.stopRequested = true;
-            stopping.push_back(RoutineHandle(i, slot.generation));
-        }
+    for (Slot& slot : s.slots) {
+        if (slot.active && slot.owner.Get() == &owner) slot.stopRequested = true;
     }
-    for (const RoutineHandle& h : stopping) {
-        if (IsRunning(h) && !s.slots[h.slot].running) Finish(h.slot);
+    // A second pass over the marks (no list of them, so stopping takes nothing from the heap).
+    // A routine started meanwhile in a freed slot carries no mark and keeps running.
+    for (uint32_t i = 0; i < s.slots.size(); ++i) {
+        const Slot& slot = s.slots[i];
+        if (slot.active && slot.stopRequested && !slot.running && slot.owner.Get() == &owner) Finish(i);
     }
 }
 

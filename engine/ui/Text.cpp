@@ -13,12 +13,28 @@
 namespace {
 
 constexpr float fitSlack = 0.01f;
+// Room every text keeps from its creation for its characters and their layout: a count or a
+// time that gains a digit mid-race then takes nothing from the heap.
+constexpr size_t reservedCharacters = 24;
+constexpr size_t reservedLines = 2;
+
+void Reserve(TextLayoutResult& layout) {
+    layout.glyphs.reserve(reservedCharacters);
+    layout.lines.reserve(reservedLines);
+}
 
 bool Fits(const TextLayoutResult& r, Vector2 size) {
     return r.width <= size.x + fitSlack && r.height <= size.y + fitSlack;
 }
 
 }  // namespace
+
+Text::Text() : Graphic(false) {
+    text.reserve(reservedCharacters);
+    codepoints.reserve(reservedCharacters);
+    Reserve(layout);
+    Reserve(measure);
+}
 
 void Text::SetText(std::string_view value) {
     if (value == text) return;
@@ -147,6 +163,10 @@ void Text::WarmUpGlyphs(float canvasScale) const {
         if (pixels.outline > 0) f->Image(glyph, pixels.size, pixels.outline);
     };
     for (char32_t c : std::u32string_view(U"0123456789+-:.,%x")) warm(c);
+    if (!isWarmingUpLetters) return;
+    for (char32_t c = U'A'; c <= U'Z'; ++c) warm(c);
+    for (char32_t c = U'a'; c <= U'z'; ++c) warm(c);
+    for (char32_t c : std::u32string_view(U" ()")) warm(c);
 }
 
 void Text::Populate(UiMesh& mesh, const GraphicContext& context) const {

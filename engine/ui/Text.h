@@ -15,7 +15,7 @@ enum class VerticalAlignment { Top, Middle, Bottom };
 
 class Text final : public Graphic {
 public:
-    Text() : Graphic(false) {}
+    Text();
 
     const std::string& GetText() const { return text; }
     // Cheap when the text is unchanged, so counters may set it every frame.
@@ -63,6 +63,9 @@ public:
     // a glyph first met mid-race is rasterised on that frame. Its own text is left to its first
     // drawing, so the atlas holds no glyphs of screens that never show.
     void WarmUpGlyphs(float canvasScale) const;
+    // Has the warm-up rasterise the Latin letters, space and brackets too, for a text set mid-race
+    // to words drawn at random (the opponents' nicknames and types).
+    void SetWarmsUpLetters(bool value) { isWarmingUpLetters = value; }
 
 private:
     // The glyphs' pixel size, the outline's width in pixels, and pixels per canvas unit, for a
@@ -96,4 +99,5 @@ private:
     mutable Vector2 layoutRectSize = Vector2(-1, -1);
     mutable Font* layoutFont = nullptr;
     mutable bool isDirty = true;
+    bool isWarmingUpLetters = false;
 };

@@ -105,6 +105,7 @@ OpponentPositionView* BuildOpponentLabel(Transform& racer, PositionTextType type
     auto* view = label->GetGameObject().AddComponent<OpponentPositionView>();
     view->positionTextType = type;
     view->positionText = ScreenKit::AddText(*label, "", TextStyle::OverScene(56));
+    view->positionText->SetWarmsUpLetters(true);  // nicknames and types are drawn at random
     view->SetTarget(&racer, labelOffset);
     return view;
 }
