@@ -196,6 +196,7 @@ void Movement::Update() {
     if (isFinishLineReached) GlideIntoPool(dt);
     else SetAnimation(torque, verticalBlend, distanceCovered - initialDistanceCovered);
     PlaceTrails(side);
+    StepBumpGlow(dt);
 }
 
 void Movement::TurnTube(float deltaTime) {
@@ -243,8 +244,9 @@ void Movement::ShowBackBumpEffect() {
     if (!settings.backBumpParticleSystem) return;
     if (settings.isBackBumpParticleEffect) settings.backBumpParticleSystem->Play(true);
     if (isBackBumpGlowEffect) {
-        StopRoutine(backBumpColorEffect);
-        backBumpColorEffect = StartRoutine(BackBumpColorEffect(settings.backBumpEffectSpeed, 0, settings.backBumpEffectAlphaMax));
+        // The flash starts again from nothing, stepped each frame by Update.
+        glow = BumpGlow::Rising;
+        glowAlpha = 0;
     }
 }
 
@@ -253,21 +255,21 @@ void Movement::SetOverlayAlpha(float alpha) {
     if (character) character->SetOverlayMaterialColor(alpha);
 }
 
-Routine Movement::BackBumpColorEffect(float speed, float alphaMin, float alphaMax) {
-    float alpha = alphaMin;
-    while (alpha < alphaMax) {
-        co_await NextFrame();
-        SetOverlayAlpha(alpha);
-        alpha = Mathf::Min(alpha + Time::DeltaTime() * speed, alphaMax);
+// One frame of the flash: up to its peak at its speed, then down to nothing. A step of the
+// racer rather than a routine, so a bump mid-race takes nothing from the heap.
+void Movement::StepBumpGlow(float deltaTime) {
+    const float speed = settings.backBumpEffectSpeed, peak = settings.backBumpEffectAlphaMax;
+    if (glow == BumpGlow::Rising) {
+        SetOverlayAlpha(glowAlpha);
+        glowAlpha = Mathf::Min(glowAlpha + deltaTime * speed, peak);
+        if (glowAlpha >= peak) glow = BumpGlow::Falling;
+    } else if (glow == BumpGlow::Falling) {
+        SetOverlayAlpha(glowAlpha);
+        glowAlpha = Mathf::Max(glowAlpha - deltaTime * speed, 0.0f);
+        if (glowAlpha > 0) return;
+        SetOverlayAlpha(0);
+        glow = BumpGlow::Off;
     }
-    alpha = alphaMax;
-    while (alpha > alphaMin) {
-        co_await NextFrame();
-        SetOverlayAlpha(alpha);
-        alpha = Mathf::Max(alpha - Time::DeltaTime() * speed, alphaMin);
-    }
-    SetOverlayAlpha(alphaMin);
-    co_await NextFrame();
 }
 
 PathNode Movement::CurrentTransformedNode() const {

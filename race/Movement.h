@@ -114,7 +114,7 @@ private:
     void PlaceTrails(const Vector3& side);
     void SetOverlayAlpha(float alpha);
     void SetAnimation(float horizontalBlend, float verticalBlend, float speed);
-    Routine BackBumpColorEffect(float speed, float alphaMin, float alphaMax);
+    void StepBumpGlow(float deltaTime);
     Vector3 NodePosition(size_t i) const;
     Vector3 NodeNormal(size_t i) const;
 
@@ -160,6 +160,8 @@ private:
     Ref<IRacerOverlay> character;  // the racer's looks, on this object; flashes the overlay
     std::vector<Ref<TrailRenderer>> trailRenderers;
     bool isBackBumpGlowEffect = false;
-    RoutineHandle backBumpColorEffect;
+    enum class BumpGlow { Off, Rising, Falling };
+    BumpGlow glow = BumpGlow::Off;
+    float glowAlpha = 0;     // the flash's next overlay opacity
     float overlayAlpha = 0;
 };

@@ -41,6 +41,7 @@ void RenderRegistry::Add(Projector* p) { AddTo(L().projectors, p); }
 void RenderRegistry::Remove(Projector* p) { RemoveFrom(L().projectors, p); }
 void RenderRegistry::ProjectorCreated() { L().projectors.reserve(++L().projectorsExisting); }
 void RenderRegistry::ProjectorDestroyed() { --L().projectorsExisting; }
+size_t RenderRegistry::ProjectorsExisting() { return L().projectorsExisting; }
 
 const std::vector<Camera*>& RenderRegistry::Cameras() { return L().cameras; }
 const std::vector<Renderer*>& RenderRegistry::Renderers() { return L().renderers; }

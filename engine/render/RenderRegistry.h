@@ -3,6 +3,7 @@
 // Engine-internal. Lists keep the order of enabling (removal keeps the order too).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class Camera;
@@ -23,6 +24,7 @@ public:
     // Counts the projectors that exist and keeps room in the list for all of them.
     static void ProjectorCreated();
     static void ProjectorDestroyed();
+    static std::size_t ProjectorsExisting();
 
     static const std::vector<Camera*>& Cameras();
     static const std::vector<Renderer*>& Renderers();

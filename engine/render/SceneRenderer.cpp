@@ -106,6 +106,7 @@ Bounds Reach(const Projector& p) {
 // The nearest enabled projectors the camera may see, at most MaxDrawn.
 void FillProjectors(State& s, const CameraView& view) {
     s.projectors.clear();
+    s.projectors.reserve(RenderRegistry::ProjectorsExisting());  // room for every shadow in view
     for (Projector* p : RenderRegistry::Projectors()) {
         if (view.frustum.Intersects(p->GetTransform().Position(), p->FarClipPlane + p->OrthographicSize)) {
             s.projectors.push_back(p);
