@@ -172,25 +172,40 @@ TEST_F(TextTest, WithoutAnyFontTextsStayBlankAndOneErrorIsLogged) {
     Fonts::SetCandidates(Fonts::DefaultCandidates());  // the next test finds the fonts again
 }
 
-TEST_F(TextTest, AWarmedUpCounterDrawsItsDigitsWithoutRasterisingAny) {
-    Text* counter = MakeText("", {600, 200}, 61);
-    counter->SetOutline(Color::Black(), 3);
-    counter->GetGameObject().SetActive(false);  // a race counter not yet shown
+TEST_F(TextTest, AWarmedUpTextDrawsItsCountsAndWhenAskedItsLettersWithoutRasterisingAny) {
+    struct Case {
+        const char* shown;
+        bool isWarmingUpLetters;
+        float fontSize;  // a size of its own, so no case finds another's glyphs
+        bool isRasterisedWhileDrawn;
+    };
+    const Case cases[] = {
+        {"+90:15", false, 61, false},     // a race counter
+        {"Jose (Ru)", true, 67, false},   // an opponent's label, set mid-race
+        {"Jose (Ru)", false, 73, true},   // a screen's own words wait for their first drawing
+    };
     Font& font = *Fonts::Default();
     const auto versions = [&font] {
         std::vector<uint32_t> all;
         for (const auto& page : font.Pages()) all.push_back(page->Version());
         return all;
     };
-    const std::vector<uint32_t> before = versions();
-    UiRenderer::WarmUpGlyphs();
-    const std::vector<uint32_t> warmed = versions();
-    EXPECT_NE(warmed, before) << "the warm-up rasterised the digits of the inactive counter";
+    for (const Case& c : cases) {
+        Text* text = MakeText("", {600, 200}, c.fontSize);
+        text->SetOutline(Color::Black(), 3);
+        text->SetWarmsUpLetters(c.isWarmingUpLetters);
+        text->GetGameObject().SetActive(false);  // not yet shown
+        const std::vector<uint32_t> before = versions();
+        UiRenderer::WarmUpGlyphs();
+        const std::vector<uint32_t> warmed = versions();
+        EXPECT_NE(warmed, before) << c.shown << ": the warm-up rasterised the digits of the inactive text";
 
-    counter->GetGameObject().SetActive(true);
-    counter->SetText("+90:15");
-    UiMesh mesh;
-    UiRenderer::BuildMesh(mesh);
-    EXPECT_GE(mesh.QuadCount(), 12u) << "the letters and their outline";
-    EXPECT_EQ(versions(), warmed) << "no glyph was rasterised while drawing";
+        text->GetGameObject().SetActive(true);
+        text->SetText(c.shown);
+        UiMesh mesh;
+        UiRenderer::BuildMesh(mesh);
+        EXPECT_GE(mesh.QuadCount(), 12u) << c.shown << ": the letters and their outline";
+        EXPECT_EQ(versions() != warmed, c.isRasterisedWhileDrawn) << c.shown;
+        Object::DestroyImmediate(&text->GetGameObject());
+    }
 }
