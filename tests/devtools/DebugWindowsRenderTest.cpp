@@ -3,7 +3,6 @@
 // F1 and drawn over the race, the race plane, the racer cards and the field's table when switched
 // on, and the pointer over the popup kept from the game. The world stands still between the
 // frames compared (time scale 0). With KEEP_CAPTURES set the PNGs stay in the temporary folder.
-#include "engine/render/RenderFixture.h"
 
 #include "devtools/DebugSwitches.h"
 #include "devtools/DebugWindows.h"
@@ -12,6 +11,7 @@
 #include "race/Movement.h"
 #include "racers/PlayerController.h"
 #include "support/BotRaces.h"
+#include "support/GameWindowFixture.h"
 #include "support/SteadyWindow.h"
 #include "support/TempFolder.h"
 
@@ -22,17 +22,11 @@
 
 namespace {
 
-class DebugWindowsRenderTest : public RenderFixture {
+class DebugWindowsRenderTest : public GameWindowFixture {
 protected:
     void SetUp() override {
-        SdlWindowConfig config;  // the game's own portrait size
-        config.vsync = false;
-        if (!gameWindow) gameWindow = new SdlBackend(config);
-        ASSERT_TRUE(gameWindow->IsOpen()) << "render tests need a display with OpenGL 3.3: " << gameWindow->Error();
-        ASSERT_TRUE(Preferences::Open(folder.Path()));
-        steady = std::make_unique<SteadyWindow>(*gameWindow);
-        Engine::Initialize(*steady);
-        ASSERT_TRUE(SceneRenderer::Install());
+        StartOnGameWindow();
+        if (HasFailure()) return;
         ASSERT_TRUE(DebugWindows::Install(*gameWindow));
         RenderSettings::Reset();
         ASSERT_TRUE(BotRaces::Install({"RaceButton"}, false, true));
@@ -81,9 +75,6 @@ protected:
         return count;
     }
 
-    static inline SdlBackend* gameWindow = nullptr;
-    TempFolder folder;
-    std::unique_ptr<SteadyWindow> steady;
 };
 
 TEST_F(DebugWindowsRenderTest, TheOverlayAndThePopupDrawOverTheRace) {

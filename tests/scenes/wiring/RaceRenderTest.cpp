@@ -5,7 +5,6 @@
 // through the middle and the player's tube drawn low in the middle. With KEEP_CAPTURES set the
 // PNGs stay in the temporary folder for a look.
 #include "engine/core/Random.h"
-#include "engine/render/RenderFixture.h"
 
 #include "engine/render/Camera.h"
 #include "race/CameraController.h"
@@ -17,6 +16,7 @@
 #include "racers/PlayerController.h"
 #include "save/SaveController.h"
 #include "support/BotRaces.h"
+#include "support/GameWindowFixture.h"
 #include "support/SteadyWindow.h"
 #include "support/TempFolder.h"
 
@@ -25,18 +25,11 @@
 
 namespace {
 
-class RaceRenderTest : public RenderFixture {
+class RaceRenderTest : public GameWindowFixture {
 protected:
     void SetUp() override {
-        SdlWindowConfig config;  // the game's own portrait size
-        config.vsync = false;
-        // A window of its own: the other window tests of this executable draw in a smaller one.
-        if (!gameWindow) gameWindow = new SdlBackend(config);
-        ASSERT_TRUE(gameWindow->IsOpen()) << "render tests need a display with OpenGL 3.3: " << gameWindow->Error();
-        ASSERT_TRUE(Preferences::Open(folder.Path()));
-        steady = std::make_unique<SteadyWindow>(*gameWindow);
-        Engine::Initialize(*steady);
-        ASSERT_TRUE(SceneRenderer::Install());
+        StartOnGameWindow();
+        if (HasFailure()) return;
         RenderSettings::Reset();
         ASSERT_TRUE(BotRaces::Install());
         Random::InitState(0x5EED);  // the same race whatever ran before it in this process
@@ -178,9 +171,6 @@ protected:
     }
 
     // Kept for the whole process, like the fixture's own window.
-    static inline SdlBackend* gameWindow = nullptr;
-    TempFolder folder;
-    std::unique_ptr<SteadyWindow> steady;
 };
 
 // A second after the race button: the start screen has faded and the field drops onto the slide.
