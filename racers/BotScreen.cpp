@@ -2,7 +2,6 @@
 #include "racers/BotScreen.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -38,24 +37,21 @@ bool ReachablePoint(GameObject& object, Vector2& pixel) {
 
 namespace BotScreen {
 
-bool FirstPressPoint(const std::vector<std::string>& names, size_t& which, Vector2& pixel) {
-    which = names.size();
-    World::ForEachObject(false, [&](GameObject& object) {
-        for (size_t k = 0; k < which; ++k) {
-            if (object.Name() == names[k] && ReachablePoint(object, pixel)) {
-                which = k;
-                break;
-            }
-        }
-        return which != 0;
-    });
-    return which < names.size();
+bool PressPoint(std::string_view buttonName, Vector2& pixel) {
+    // Kept between calls: the bot looks every frame it is off the race.
+    static std::vector<GameObject*> named;
+    GameObject::FindAll(buttonName, named);
+    for (GameObject* object : named) {
+        if (ReachablePoint(*object, pixel)) return true;
+    }
+    return false;
 }
 
-bool PressPoint(std::string_view buttonName, Vector2& pixel) {
-    const std::vector<std::string> names{std::string(buttonName)};
-    size_t which = 0;
-    return FirstPressPoint(names, which, pixel);
+bool FirstPressPoint(const std::vector<std::string>& names, size_t& which, Vector2& pixel) {
+    for (which = 0; which < names.size(); ++which) {
+        if (PressPoint(names[which], pixel)) return true;
+    }
+    return false;
 }
 
 bool CanPress(std::string_view buttonName) {

@@ -16,8 +16,7 @@ namespace BotScreen {
 // interactable and not covered by another widget.
 bool PressPoint(std::string_view buttonName, Vector2& pixel);
 bool CanPress(std::string_view buttonName);
-// The first of the names, in their order, that PressPoint finds, with its centre: one walk over
-// the scenes for all the names.
+// The first of the names, in their order, that PressPoint finds, with its centre.
 bool FirstPressPoint(const std::vector<std::string>& names, size_t& which, Vector2& pixel);
 // The text of the shown label at `path` ("a/b/c", names of children) below the shown object named
 // `within`; nothing when either is hidden or missing.

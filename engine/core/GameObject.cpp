@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectNames.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
@@ -15,7 +16,10 @@ GameObject::~GameObject() {
     // Children and components go first, while this object is still whole.
     children.clear();
     components.clear();
+    ObjectNames::Forget(*this);
 }
+
+void GameObject::OnRenamed(const std::string& previous) { ObjectNames::Renamed(*this, previous); }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
@@ -80,10 +84,10 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 }
 
 GameObject* GameObject::Find(std::string_view name) {
-    GameObject* found = nullptr;
-    World::ForEachObject(false, [&](GameObject& go) {
-        if (go.Name() == name) found = &go;
-        return found == nullptr;
-    });
-    return found;
+    // Kept between calls, so a look-up allocates nothing once warm.
+    static std::vector<GameObject*> named;
+    ObjectNames::ActiveNamed(name, named);
+    return named.empty() ? nullptr : named.front();
 }
+
+void GameObject::FindAll(std::string_view name, std::vector<GameObject*>& out) { ObjectNames::ActiveNamed(name, out); }

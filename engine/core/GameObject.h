@@ -61,6 +61,12 @@ public:
     // The first active object with this tag or name in the loaded scenes, or null.
     static GameObject* FindWithTag(std::string_view tag);
     static GameObject* Find(std::string_view name);
+    // Every active object with this name, in the order Find would meet them; `out` is emptied
+    // first.
+    static void FindAll(std::string_view name, std::vector<GameObject*>& out);
+
+protected:
+    void OnRenamed(const std::string& previous) override;
 
 private:
     friend class World;

@@ -7,6 +7,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
+#include <utility>
+
 namespace {
 uint64_t nextInstanceId = 1;
 }
@@ -14,6 +16,11 @@ uint64_t nextInstanceId = 1;
 detail::LifeToken* detail::TokenOf(const Object* object) { return object->token; }
 
 Object::Object() : instanceId(nextInstanceId++), token(new detail::LifeToken{this, 1}) {}
+
+void Object::SetName(std::string value) {
+    const std::string previous = std::exchange(name, std::move(value));
+    OnRenamed(previous);
+}
 
 Object::~Object() {
     token->object = nullptr;

@@ -22,7 +22,7 @@ public:
 
     uint64_t InstanceId() const { return instanceId; }
     const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
+    void SetName(std::string value);
 
     // True once Destroy has been asked for; the object goes at the end of the frame.
     bool IsPendingDestroy() const { return pendingDestroy; }
@@ -47,6 +47,10 @@ public:
     static T* FindFirstObjectByType(bool includeInactive = false);
     template <class T>
     static std::vector<T*> FindObjectsByType(bool includeInactive = false);
+
+protected:
+    // After SetName; `previous` is the name it had.
+    virtual void OnRenamed(const std::string& /*previous*/) {}
 
 private:
     friend detail::LifeToken* detail::TokenOf(const Object*);

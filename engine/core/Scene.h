@@ -18,6 +18,8 @@ public:
     // The roots in the order they were created (or moved here).
     std::vector<GameObject*> RootObjects() const;
     size_t RootCount() const { return roots.size(); }
+    // The root's place among the roots; RootCount() when it is not one of them.
+    size_t RootIndex(const GameObject& root) const;
 
 private:
     friend class SceneManager;

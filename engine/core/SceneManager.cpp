@@ -96,6 +96,14 @@ std::vector<Scene*> SceneManager::AllScenes() {
     return all;
 }
 
+int SceneManager::WalkIndexOf(const Scene& scene) {
+    const SceneState& s = S();
+    for (size_t i = 0; i < s.scenes.size(); ++i) {
+        if (s.scenes[i].get() == &scene) return static_cast<int>(i);
+    }
+    return s.persistent.get() == &scene ? static_cast<int>(s.scenes.size()) : -1;
+}
+
 Scene& SceneManager::PersistentScene() {
     if (!S().persistent) S().persistent = MakeScene(-1, "DontDestroyOnLoad");
     return *S().persistent;
@@ -156,6 +164,13 @@ void SceneManager::Reset() {
 namespace {
 std::unique_ptr<Scene> MakeScene(int index, std::string name) { return SceneFactory::Make(index, std::move(name)); }
 }  // namespace
+
+size_t Scene::RootIndex(const GameObject& root) const {
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i].get() == &root) return i;
+    }
+    return roots.size();
+}
 
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> list;

@@ -45,6 +45,8 @@ public:
     static Scene* GetSceneByBuildIndex(int buildIndex);
     // Every loaded scene, the persistent one last.
     static std::vector<Scene*> AllScenes();
+    // The scene's place in AllScenes(), or -1 when it is not loaded.
+    static int WalkIndexOf(const Scene& scene);
     // Holds the objects marked persistent; never unloaded by a single-mode load.
     static Scene& PersistentScene();
 

@@ -27,6 +27,7 @@ void Transform::Refresh() const {
         worldRotation = localRotation;
     }
     isDirty = false;
+    isInverseStale = true;
 }
 
 void Transform::SetLocalPosition(const Vector3& value) {
@@ -53,6 +54,15 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
     Refresh();
     return world;
+}
+
+const Matrix4x4& Transform::WorldToLocalMatrix() const {
+    Refresh();
+    if (isInverseStale) {
+        worldInverse = world.Inverse();
+        isInverseStale = false;
+    }
+    return worldInverse;
 }
 
 Vector3 Transform::Position() const {
@@ -112,13 +122,13 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
 Vector3 Transform::TransformPoint(const Vector3& local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
-    return LocalToWorldMatrix().Inverse().MultiplyPoint3x4(worldPoint);
+    return WorldToLocalMatrix().MultiplyPoint3x4(worldPoint);
 }
 
 Vector3 Transform::TransformVector(const Vector3& local) const { return LocalToWorldMatrix().MultiplyVector(local); }
 
 Vector3 Transform::InverseTransformVector(const Vector3& worldVector) const {
-    return LocalToWorldMatrix().Inverse().MultiplyVector(worldVector);
+    return WorldToLocalMatrix().MultiplyVector(worldVector);
 }
 
 Transform* Transform::Parent() const {
@@ -172,8 +182,7 @@ size_t Transform::SiblingIndex() const {
             if (parent->Child(i) == &go) return i;
         }
     } else if (Scene* scene = go.GetScene()) {
-        const auto roots = scene->RootObjects();
-        return static_cast<size_t>(std::find(roots.begin(), roots.end(), &go) - roots.begin());
+        return scene->RootIndex(go);
     }
     return 0;
 }

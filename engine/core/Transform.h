@@ -42,7 +42,9 @@ public:
     void Rotate(const Vector3& eulerDegrees, bool inWorldSpace = false);
 
     const Matrix4x4& LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    // Kept with the world matrix: racers and effects are placed in world space every frame
+    // under parents that rarely move.
+    const Matrix4x4& WorldToLocalMatrix() const;
 
     // Points get position, rotation and scale; directions only rotation; vectors rotation
     // and scale.
@@ -77,5 +79,7 @@ private:
 
     mutable Matrix4x4 world;
     mutable Quaternion worldRotation;
+    mutable Matrix4x4 worldInverse;
     mutable bool isDirty = true;
+    mutable bool isInverseStale = true;
 };
