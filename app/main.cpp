@@ -124,6 +124,8 @@ int RunLoop(Backend& backend, [[maybe_unused]] SdlBackend* window, const Command
 
 int RunHeadless(const CommandLine& options, const EngineConfig& config) {
     HeadlessBackend backend;
+    // Nobody sees a headless run: what only makes the picture is left out; races run the same.
+    ApplicationControl::SetPresenting(false);
     return RunLoop(backend, nullptr, options, config);
 }
 

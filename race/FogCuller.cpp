@@ -1,11 +1,13 @@
 // race/FogCuller.cpp — the distance test against the fog's end.
 #include "race/FogCuller.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 
 void FogCuller::LateUpdate() {
+    if (!Application::IsPresenting()) return Component::LateUpdate();
     const Camera* camera = Camera::Main();
     if (!camera || !RenderSettings::Fog()) {
         for (const Ref<Renderer>& r : renderers) {

@@ -1,6 +1,7 @@
 // race/ShadowProjector.cpp — placing the racer's shadow and the rule for showing it.
 #include "race/ShadowProjector.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -33,6 +34,7 @@ int ShadowProjector::LastNodeIndex() {
 }
 
 void ShadowProjector::Update() {
+    if (!Application::IsPresenting()) return Component::Update();
     if (!movement || !projector || !movement->IsActiveAndEnabled()) return;
     const Camera* camera = Camera::Main();
     projector->SetEnabled(camera && IsVisible(camera->GetTransform().Position(), camera->GetTransform().Forward(),

@@ -10,6 +10,7 @@ struct AppState {
     bool focused = true;
     bool background = false;
     bool headless = false;
+    bool presenting = true;
     bool quitting = false;
     std::string version = SPLASHDOWN_VERSION;
     Event<bool> focusChanged;
@@ -28,6 +29,7 @@ void Application::SetTargetFrameRate(int framesPerSecond) { A().targetFrameRate 
 bool Application::IsFocused() { return A().focused; }
 bool Application::IsInBackground() { return A().background; }
 bool Application::IsHeadless() { return A().headless; }
+bool Application::IsPresenting() { return A().presenting; }
 const std::string& Application::Version() { return A().version; }
 void Application::Quit() { A().quitting = true; }
 bool Application::IsQuitting() { return A().quitting; }
@@ -49,6 +51,7 @@ void ApplicationControl::SetInBackground(bool inBackground) {
 }
 
 void ApplicationControl::SetHeadless(bool headless) { A().headless = headless; }
+void ApplicationControl::SetPresenting(bool presenting) { A().presenting = presenting; }
 void ApplicationControl::RequestQuit() { A().quitting = true; }
 void ApplicationControl::SetVersion(std::string version) { A().version = std::move(version); }
 

@@ -19,6 +19,10 @@ public:
     static bool IsEditor() { return false; }
     // True when there is no window (tests, the bot, headless races).
     static bool IsHeadless();
+    // False in a run that nobody watches (races run headless from the command line): what only
+    // makes the picture (particles, trails, blob shadows, distance culling) does no work there.
+    // On in windows and in tests, which look at that picture's parts.
+    static bool IsPresenting();
 
     // The program's version as released, digits and dots ("1.2.10").
     static const std::string& Version();
@@ -40,6 +44,7 @@ public:
     static void SetFocused(bool focused);
     static void SetInBackground(bool inBackground);
     static void SetHeadless(bool headless);
+    static void SetPresenting(bool presenting);
     static void RequestQuit();
     // Replaces the version the build was made with (tests of version updates).
     static void SetVersion(std::string version);

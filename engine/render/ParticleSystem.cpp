@@ -1,6 +1,7 @@
 // engine/render/ParticleSystem.cpp — emission, simulation and the billboard buffer.
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -79,6 +80,8 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Unwatched, an effect plays through its duration without particles, so it still ends.
+    if (!Application::IsPresenting()) return;
     for (int i = 0; i < count; ++i) EmitOne();
 }
 

@@ -1,6 +1,7 @@
 // engine/render/TrailRenderer.cpp — point recording and the ribbon buffer.
 #include "engine/render/TrailRenderer.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
@@ -13,6 +14,7 @@ void TrailRenderer::Awake() {
 }
 
 void TrailRenderer::LateUpdate() {
+    if (!Application::IsPresenting()) return Component::LateUpdate();
     const double now = ::Time::TimeSinceStart();
     const auto expired = std::find_if(points.begin(), points.end(), [&](const Point& p) { return now - p.time < Time; });
     points.erase(points.begin(), expired);

@@ -1,5 +1,6 @@
 // Particles and trails run headless: emission counts, lifetimes, stopping, children, trail
 // points recorded and cleared.
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -146,6 +147,31 @@ TEST_F(Effects, TrailRecordsPointsAsItMovesAndForgetsOldOnes) {
     Frames(3);
     ASSERT_GT(trail->PositionCount(), 0);
     trail->Clear();
+    EXPECT_EQ(trail->PositionCount(), 0);
+}
+
+// A run nobody watches makes no particles or trail points, but its effects still begin and end
+// when they would, so what waits for an effect to end (the effect pool) goes on as before.
+TEST_F(Effects, UnwatchedEffectsPlayThroughTheirDurationWithoutParticles) {
+    ApplicationControl::SetPresenting(false);
+    ParticleSystem* once = System();
+    once->Bursts.push_back({0, 12, 12, 1, 0});
+    ParticleSystem* looping = System("Spray");
+    looping->Looping = true;
+    looping->RateOverTime = 30;
+    auto* trail = GameObject::Create("Tube")->AddComponent<TrailRenderer>();
+    once->Play();
+    looping->Play();
+    Frames(1);
+    EXPECT_EQ(once->ParticleCount() + looping->ParticleCount(), 0);
+    EXPECT_TRUE(once->IsPlaying());
+    EXPECT_TRUE(FramesUntil([&] { return !once->IsPlaying(); }, 70)) << "ends with its one-second duration";
+    EXPECT_TRUE(looping->IsPlaying()) << "a looping effect plays until it is stopped";
+    looping->Stop();
+    Frames(1);
+    EXPECT_FALSE(looping->IsPlaying());
+    trail->GetTransform().SetPosition(Vector3(0, 0, 5));
+    Frames(1);
     EXPECT_EQ(trail->PositionCount(), 0);
 }
 
