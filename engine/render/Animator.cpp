@@ -1,6 +1,7 @@
 // engine/render/Animator.cpp — parameters, pose functions and tween playback.
 #include "engine/render/Animator.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -155,4 +156,8 @@ void Animator::Evaluate(float seconds) {
     for (const PoseBinding& binding : poses) binding.pose(parameters[binding.parameter].value);
 }
 
-void Animator::LateUpdate() { Evaluate(Time::DeltaTime()); }
+void Animator::LateUpdate() {
+    // Poses are only seen; the parameters keep their values for whoever reads them.
+    if (!Application::IsPresenting()) return Component::LateUpdate();
+    Evaluate(Time::DeltaTime());
+}

@@ -1,8 +1,8 @@
 // engine/render/Animator.h — named parameters (floats, bools and triggers) that drive a
 // character's poses and small tween clips. The game declares its parameters, registers a
 // pose function per float (lean from "HorizontalBlend", crouch from "VerticalBlend",
-// paddle from "Speed") and binds clips to triggers ("Show", "Increase"). Each LateUpdate,
-// on every backend, the pose functions get the current values and a set trigger starts its
+// paddle from "Speed") and binds clips to triggers ("Show", "Increase"). Each LateUpdate of a
+// watched run, the pose functions get the current values and a set trigger starts its
 // clip (and is used up). A trigger no clip listens to stays set until ResetTrigger.
 //
 // Using a name that was never declared logs a warning and changes nothing, so a typo in a

@@ -1,6 +1,6 @@
 // engine/render/TrailRenderer.h — a ribbon left behind a moving object (water trails behind
 // the tubes). Records a point each time the object has moved MinVertexDistance since the
-// last one, in LateUpdate on every backend; points older than Time seconds (scaled) fall
+// last one, in LateUpdate of a watched run; points older than Time seconds (scaled) fall
 // off the tail. Width and colour run over the ribbon from the object (0) to the tail (1) by
 // the points' age.
 #pragma once

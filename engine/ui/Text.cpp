@@ -93,8 +93,11 @@ Font* Text::GetFont() const { return font ? font : Fonts::Default(); }
 float Text::PreferredWidth() const {
     Font* f = GetFont();
     if (!f) return 0;
+    if (preferredWidth >= 0 && preferredWidthFont == f) return preferredWidth;
     LayoutText(*f, codepoints, fontSize, Mathf::Infinity, lineSpacing, measure);
-    return measure.width;
+    preferredWidth = measure.width;
+    preferredWidthFont = f;
+    return preferredWidth;
 }
 
 float Text::PreferredHeightForWidth(float width) const {

@@ -77,7 +77,10 @@ private:
     };
     PixelSizes PixelsAt(float size, float canvasScale) const;
     void EnsureLayout(Vector2 rectSize) const;
-    void MarkDirty() { isDirty = true; }
+    void MarkDirty() {
+        isDirty = true;
+        preferredWidth = -1;
+    }
 
     std::string text;
     std::vector<char32_t> codepoints;
@@ -98,6 +101,10 @@ private:
     mutable TextLayoutResult measure;
     mutable Vector2 layoutRectSize = Vector2(-1, -1);
     mutable Font* layoutFont = nullptr;
+    // The width of one unbroken line, kept until the text or its look changes: labels ask for
+    // it on every refresh.
+    mutable float preferredWidth = -1;
+    mutable Font* preferredWidthFont = nullptr;
     mutable bool isDirty = true;
     bool isWarmingUpLetters = false;
 };

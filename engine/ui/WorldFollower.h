@@ -1,8 +1,10 @@
 // engine/ui/WorldFollower.h — keeps a widget over a point of the 3D scene (a label above a
 // racer): each frame, after the cameras have moved, its pivot goes to where the camera
-// sees the target, and the widget is hidden while that point is behind the camera.
+// sees the target, and the widget is hidden while that point is behind the camera. It places
+// what is read over the scene, never what is pressed: in a run nobody watches it rests.
 #pragma once
 
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -39,7 +41,10 @@ public:
     int ExecutionOrder() const override { return 1000; }
 
 protected:
-    void LateUpdate() override { Follow(); }
+    void LateUpdate() override {
+        if (!Application::IsPresenting()) return Component::LateUpdate();
+        Follow();
+    }
 
 private:
     Camera* ResolveCamera();

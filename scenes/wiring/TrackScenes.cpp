@@ -1,6 +1,7 @@
 // scenes/wiring/TrackScenes.cpp — assembling track scenes from stored tracks.
 #include "scenes/wiring/TrackScenes.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -189,13 +190,16 @@ Track& BuildTrackScene(const std::shared_ptr<const TrackSceneContent>& content) 
     slide->SetNodes(content->Nodes);
     slide->SetNodeDistances(content->NodeDistances);
     track->SetSlide(slide);
-    slide->SetAllSlideMeshes(AddPieces(slideObject->GetTransform(), *content));
+    // The slide's pieces and the island around it are only looked at: a run nobody watches
+    // neither builds nor places them.
+    const bool isWatched = Application::IsPresenting();
+    if (isWatched) slide->SetAllSlideMeshes(AddPieces(slideObject->GetTransform(), *content));
     AddSpeedBoosters(slideObject->GetTransform(), stored.SpeedBoosters);
     AddRamps(slideObject->GetTransform(), stored.WaterRamps);
 
     track->SetSlideEndArea(&AddFinishPool(root->GetTransform(), stored.FinishPool, theme));
     AddFinishLine(root->GetTransform());
-    TrackLook::AddLandscape(root->GetTransform(), content->Scenery(), theme);
+    if (isWatched) TrackLook::AddLandscape(root->GetTransform(), content->Scenery(), theme);
     return *track;
 }
 

@@ -55,6 +55,9 @@ TEST_F(TextTest, TheInterfaceFontIsFoundAndMeasuresInProportionToSize) {
     text->SetFontSize(96);
     EXPECT_NEAR(text->PreferredWidth(), 2 * width48, 0.01f * width48);
     EXPECT_NEAR(text->PreferredHeight(), 96 * Fonts::Default()->LineHeight(), 1e-3f);
+    const float width96 = text->PreferredWidth();
+    text->SetText("Splashdown 123456");
+    EXPECT_GT(text->PreferredWidth(), width96) << "a longer text is measured anew";
 }
 
 TEST_F(TextTest, WrapsAtSpacesBreaksLongWordsAndHonoursLineBreaks) {
