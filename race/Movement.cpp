@@ -2,6 +2,7 @@
 // per-frame presentation.
 #include "race/Movement.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -192,10 +193,12 @@ void Movement::Update() {
     const Quaternion q = Quaternion::AngleAxis(rotation, forward);
     rotatedUp = q * up;
     const Vector3 side = q * right;
-    if (!(forward == Vector3::Zero()) && !isFinishLineReached) TurnTube(dt);
+    // The tube's heading and the trails only show the ride; nobody sees a headless one.
+    const bool isWatched = Application::IsPresenting();
+    if (isWatched && !(forward == Vector3::Zero()) && !isFinishLineReached) TurnTube(dt);
     if (isFinishLineReached) GlideIntoPool(dt);
     else SetAnimation(torque, verticalBlend, distanceCovered - initialDistanceCovered);
-    PlaceTrails(side);
+    if (isWatched) PlaceTrails(side);
     StepBumpGlow(dt);
 }
 

@@ -1,6 +1,7 @@
 // screens/RacerLabelLayer.cpp — when the labels show, and the overlap pass over the name tags.
 #include "screens/RacerLabelLayer.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -25,6 +26,7 @@ void RacerLabelLayer::Awake() {
 }
 
 void RacerLabelLayer::LateUpdate() {
+    if (!Application::IsPresenting()) return Component::LateUpdate();
     // Real time: the layer must fade out under the pause popup, while the game stands still.
     const float target = IsRaceInView() ? 1.0f : 0.0f;
     const float step = Mathf::Clamp01(fadeSpeed * std::min(Time::UnscaledDeltaTime(), Time::MaximumDeltaTime()));

@@ -13,13 +13,21 @@ namespace {
 
 using detail::FramePhaseCount;
 
+// A component in a phase list, with whether the phase runs it now (enabled and started), kept
+// beside the pointer so that a phase walks past the many idle components (pooled, hidden)
+// without touching them.
+struct PhaseEntry {
+    Component* component = nullptr;
+    bool isRunnable = false;
+};
+
 // Components of one execution order, in creation order: all of them, and per frame phase those
 // whose type has the hook (all at first; one leaves when its base hook runs). Destroyed ones leave
 // a null until the end of the frame, so a phase can walk a list while hooks change it.
 struct Bucket {
     int order = 0;
     std::vector<Component*> components;
-    std::vector<Component*> phases[FramePhaseCount];
+    std::vector<PhaseEntry> phases[FramePhaseCount];
 };
 
 struct WorldState {
@@ -64,11 +72,11 @@ void RunPhase(detail::FramePhase phase, Hook hook) {
     for (size_t b = 0; b < w.buckets.size(); ++b) {
         const size_t count = w.buckets[b].phases[phase].size();
         for (size_t i = 0; i < count; ++i) {
-            Component* c = w.buckets[b].phases[phase][i];
-            if (!c || !c->IsActiveAndEnabled() || !detail::IsStarted(*c)) continue;
+            if (!w.buckets[b].phases[phase][i].isRunnable) continue;
+            Component* c = w.buckets[b].phases[phase][i].component;
             hook(*c);
             if (detail::HasUnusedHook(*c, phase)) {
-                w.buckets[b].phases[phase][i] = nullptr;
+                w.buckets[b].phases[phase][i] = {};
                 w.needsCompaction = true;
             }
         }
@@ -126,7 +134,7 @@ void World::Register(Component& component) {
     bucket.components.push_back(&component);
     for (int p = 0; p < FramePhaseCount; ++p) {
         component.phaseSlots[p] = static_cast<uint32_t>(bucket.phases[p].size());
-        bucket.phases[p].push_back(&component);
+        bucket.phases[p].push_back({&component, false});
     }
     component.allSlot = static_cast<uint32_t>(w.all.size());
     w.all.push_back(&component);
@@ -139,6 +147,19 @@ void World::OnEnabledChanged(Component& component) { Refresh(component); }
 void World::Wake(Component& component) {
     component.isAwake = true;
     component.Awake();
+}
+
+// Tells the phase lists holding the component whether they run it now.
+void World::MarkRunnable(Component& c) {
+    const bool runnable = c.isEnabledInEffect && c.isStarted;
+    for (Bucket& b : W().buckets) {
+        if (b.order != c.bucket) continue;
+        for (int p = 0; p < FramePhaseCount; ++p) {
+            if (c.phaseSlots[p] < b.phases[p].size() && b.phases[p][c.phaseSlots[p]].component == &c) {
+                b.phases[p][c.phaseSlots[p]].isRunnable = runnable;
+            }
+        }
+    }
 }
 
 // Brings a component's hooks in line with its object's state: Awake once it is active,
@@ -162,10 +183,12 @@ void World::Refresh(Component& c) {
     const bool shouldBeEnabled = c.isAwake && c.enabledSelf && go.ActiveInHierarchy() && !c.isDestroyed;
     if (shouldBeEnabled && !c.isEnabledInEffect) {
         c.isEnabledInEffect = true;
+        MarkRunnable(c);
         c.OnEnable();
         if (!c.isStarted) W().pendingStarts.emplace_back(&c);
     } else if (!shouldBeEnabled && c.isEnabledInEffect) {
         c.isEnabledInEffect = false;
+        MarkRunnable(c);
         c.OnDisable();
     }
     if (!go.ActiveInHierarchy() || c.isDestroyed) RoutineScheduler::StopAll(c);
@@ -205,6 +228,7 @@ void World::RunPendingStarts() {
             Component* c = ref.Get();
             if (!c || c->isStarted || !c->isEnabledInEffect) continue;
             c->isStarted = true;
+            MarkRunnable(*c);
             c->Start();
         }
         batch.clear();
@@ -307,6 +331,9 @@ namespace {
 void ClearSlot(std::vector<Component*>& list, uint32_t slot, const Component& c) {
     if (slot < list.size() && list[slot] == &c) list[slot] = nullptr;
 }
+void ClearSlot(std::vector<PhaseEntry>& list, uint32_t slot, const Component& c) {
+    if (slot < list.size() && list[slot].component == &c) list[slot] = {};
+}
 
 void Unregister(Component& c, WorldState& w, int bucketOrder, uint32_t slot, const uint32_t (&phaseSlots)[FramePhaseCount],
                 uint32_t allSlot) {
@@ -399,8 +426,8 @@ void World::EndFrame() {
             std::erase(b.components, nullptr);
             for (uint32_t i = 0; i < b.components.size(); ++i) b.components[i]->slot = i;
             for (int p = 0; p < FramePhaseCount; ++p) {
-                std::erase(b.phases[p], nullptr);
-                for (uint32_t i = 0; i < b.phases[p].size(); ++i) b.phases[p][i]->phaseSlots[p] = i;
+                std::erase_if(b.phases[p], [](const PhaseEntry& e) { return e.component == nullptr; });
+                for (uint32_t i = 0; i < b.phases[p].size(); ++i) b.phases[p][i].component->phaseSlots[p] = i;
             }
         }
         std::erase(w.all, nullptr);

@@ -75,4 +75,5 @@ private:
     static void Bury(std::unique_ptr<Component> component);
     static void Wake(Component& component);
     static void Refresh(Component& component);
+    static void MarkRunnable(Component& component);
 };
