@@ -7,18 +7,41 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 
 namespace {
 
 using detail::FramePhaseCount;
 
-// A component in a phase list, with whether the phase runs it now (enabled and started), kept
-// beside the pointer so that a phase walks past the many idle components (pooled, hidden)
-// without touching them.
-struct PhaseEntry {
-    Component* component = nullptr;
-    bool isRunnable = false;
+// A phase list with a bit per place, set while the component there runs (enabled and started):
+// most components of a list sit idle (pooled, hidden, or without the hook and never yet run), and
+// a phase skips them 64 at a time without touching them.
+struct PhaseList {
+    std::vector<Component*> components;
+    std::vector<uint64_t> runnable;
+
+    void Push(Component* c) {
+        if (components.size() % 64 == 0) runnable.push_back(0);
+        components.push_back(c);
+    }
+    void SetRunnable(size_t i, bool value) {
+        const uint64_t bit = uint64_t(1) << (i % 64);
+        runnable[i / 64] = value ? runnable[i / 64] | bit : runnable[i / 64] & ~bit;
+    }
+    void Clear(size_t i) {
+        components[i] = nullptr;
+        SetRunnable(i, false);
+    }
+    // The first place at or after i that runs now, or `end`.
+    size_t NextRunnable(size_t i, size_t end) const {
+        while (i < end) {
+            const uint64_t bits = runnable[i / 64] >> (i % 64);
+            if (bits) return std::min(end, i + static_cast<size_t>(std::countr_zero(bits)));
+            i = (i / 64 + 1) * 64;
+        }
+        return end;
+    }
 };
 
 // Components of one execution order, in creation order: all of them, and per frame phase those
@@ -27,7 +50,7 @@ struct PhaseEntry {
 struct Bucket {
     int order = 0;
     std::vector<Component*> components;
-    std::vector<PhaseEntry> phases[FramePhaseCount];
+    PhaseList phases[FramePhaseCount];
 };
 
 struct WorldState {
@@ -70,13 +93,14 @@ template <class Hook>
 void RunPhase(detail::FramePhase phase, Hook hook) {
     WorldState& w = W();
     for (size_t b = 0; b < w.buckets.size(); ++b) {
-        const size_t count = w.buckets[b].phases[phase].size();
-        for (size_t i = 0; i < count; ++i) {
-            if (!w.buckets[b].phases[phase][i].isRunnable) continue;
-            Component* c = w.buckets[b].phases[phase][i].component;
+        const size_t count = w.buckets[b].phases[phase].components.size();
+        // The bits are read afresh at each step: a hook may enable or disable what comes after it.
+        for (size_t i = w.buckets[b].phases[phase].NextRunnable(0, count); i < count;
+             i = w.buckets[b].phases[phase].NextRunnable(i + 1, count)) {
+            Component* c = w.buckets[b].phases[phase].components[i];
             hook(*c);
             if (detail::HasUnusedHook(*c, phase)) {
-                w.buckets[b].phases[phase][i] = {};
+                w.buckets[b].phases[phase].Clear(i);
                 w.needsCompaction = true;
             }
         }
@@ -101,6 +125,8 @@ void CollectTree(GameObject& root, std::vector<Ref<GameObject>>& out) {
 }
 
 void Invalidate(Object& object) { detail::TokenOf(&object)->object = nullptr; }
+
+bool IsRunnable(const Component& c) { return c.IsActiveAndEnabled() && detail::IsStarted(c); }
 
 }  // namespace
 
@@ -133,8 +159,8 @@ void World::Register(Component& component) {
     component.slot = static_cast<uint32_t>(bucket.components.size());
     bucket.components.push_back(&component);
     for (int p = 0; p < FramePhaseCount; ++p) {
-        component.phaseSlots[p] = static_cast<uint32_t>(bucket.phases[p].size());
-        bucket.phases[p].push_back({&component, false});
+        component.phaseSlots[p] = static_cast<uint32_t>(bucket.phases[p].components.size());
+        bucket.phases[p].Push(&component);
     }
     component.allSlot = static_cast<uint32_t>(w.all.size());
     w.all.push_back(&component);
@@ -151,12 +177,13 @@ void World::Wake(Component& component) {
 
 // Tells the phase lists holding the component whether they run it now.
 void World::MarkRunnable(Component& c) {
-    const bool runnable = c.isEnabledInEffect && c.isStarted;
+    const bool runnable = IsRunnable(c);
     for (Bucket& b : W().buckets) {
         if (b.order != c.bucket) continue;
         for (int p = 0; p < FramePhaseCount; ++p) {
-            if (c.phaseSlots[p] < b.phases[p].size() && b.phases[p][c.phaseSlots[p]].component == &c) {
-                b.phases[p][c.phaseSlots[p]].isRunnable = runnable;
+            PhaseList& list = b.phases[p];
+            if (c.phaseSlots[p] < list.components.size() && list.components[c.phaseSlots[p]] == &c) {
+                list.SetRunnable(c.phaseSlots[p], runnable);
             }
         }
     }
@@ -331,8 +358,8 @@ namespace {
 void ClearSlot(std::vector<Component*>& list, uint32_t slot, const Component& c) {
     if (slot < list.size() && list[slot] == &c) list[slot] = nullptr;
 }
-void ClearSlot(std::vector<PhaseEntry>& list, uint32_t slot, const Component& c) {
-    if (slot < list.size() && list[slot].component == &c) list[slot] = {};
+void ClearSlot(PhaseList& list, uint32_t slot, const Component& c) {
+    if (slot < list.components.size() && list.components[slot] == &c) list.Clear(slot);
 }
 
 void Unregister(Component& c, WorldState& w, int bucketOrder, uint32_t slot, const uint32_t (&phaseSlots)[FramePhaseCount],
@@ -426,8 +453,13 @@ void World::EndFrame() {
             std::erase(b.components, nullptr);
             for (uint32_t i = 0; i < b.components.size(); ++i) b.components[i]->slot = i;
             for (int p = 0; p < FramePhaseCount; ++p) {
-                std::erase_if(b.phases[p], [](const PhaseEntry& e) { return e.component == nullptr; });
-                for (uint32_t i = 0; i < b.phases[p].size(); ++i) b.phases[p][i].component->phaseSlots[p] = i;
+                PhaseList& list = b.phases[p];
+                std::erase(list.components, nullptr);
+                list.runnable.assign((list.components.size() + 63) / 64, 0);
+                for (uint32_t i = 0; i < list.components.size(); ++i) {
+                    list.components[i]->phaseSlots[p] = i;
+                    list.SetRunnable(i, IsRunnable(*list.components[i]));
+                }
             }
         }
         std::erase(w.all, nullptr);
