@@ -27,10 +27,31 @@ bool AtlasPage::Allocate(int w, int h, int& x, int& y) {
     return true;
 }
 
-void AtlasPage::Write(int x, int y, int w, int h, const uint8_t* rgba) {
+void AtlasPage::CopyIn(int x, int y, int w, int h, const uint8_t* rgba) const {
     for (int row = 0; row < h; ++row) {
         std::memcpy(&pixels[(static_cast<size_t>(y + row) * width + x) * 4], rgba + static_cast<size_t>(row) * w * 4,
                     static_cast<size_t>(w) * 4);
     }
+}
+
+void AtlasPage::Write(int x, int y, int w, int h, const uint8_t* rgba) {
+    // What waits to be painted goes first, so a later write over the same place stays on top.
+    PaintPending();
+    CopyIn(x, y, w, h, rgba);
     ++version;
+}
+
+void AtlasPage::WriteLater(int x, int y, int w, int h, Painter paint) {
+    pending.push_back({x, y, w, h, std::move(paint)});
+    ++version;
+}
+
+void AtlasPage::PaintNow() const {
+    std::vector<uint8_t> rgba;
+    for (const Pending& p : pending) {
+        rgba.assign(static_cast<size_t>(p.w) * p.h * 4, 0);
+        p.paint(rgba);
+        CopyIn(p.x, p.y, p.w, p.h, rgba.data());
+    }
+    pending.clear();
 }

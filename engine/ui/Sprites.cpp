@@ -243,13 +243,14 @@ struct Registry {
     std::vector<std::unique_ptr<Sprite>> sprites;
     std::set<std::string, std::less<>> warned;
 
-    void Add(std::string name, int w, int h, const SpriteBorder& border, const std::vector<uint8_t>& rgba) {
+    // The sprite takes its place now; its pixels are painted when the atlas is first read.
+    void Add(std::string name, int w, int h, const SpriteBorder& border, AtlasPage::Painter paint) {
         auto s = std::make_unique<Sprite>();
         if (!page->Allocate(w, h, s->x, s->y)) {
             Log::Error("Sprites: atlas full, {} left out", name);
             return;
         }
-        page->Write(s->x, s->y, w, h, rgba.data());
+        page->WriteLater(s->x, s->y, w, h, std::move(paint));
         s->name = std::move(name);
         s->page = page.get();
         s->width = w;
@@ -262,19 +263,20 @@ struct Registry {
     }
 
     Registry() {
-        std::vector<uint8_t> rgba(8 * 8 * 4, 255);
-        Add("white", 8, 8, {}, rgba);
+        Add("white", 8, 8, {}, [](std::vector<uint8_t>& rgba) { rgba.assign(8 * 8 * 4, 255); });
         // The white pixel samples only its middle, where filtering sees nothing but white.
         Sprite& white = *sprites.back();
         const float pw = static_cast<float>(page->Width()), ph = static_cast<float>(page->Height());
         white.uv = {(white.x + 3.0f) / pw, (white.y + 5.0f) / ph, (white.x + 5.0f) / pw, (white.y + 3.0f) / ph};
-        PaintGlow(64, rgba);
-        Add("glow", 64, 64, {}, rgba);
-        PaintRays(256, 16, rgba);
-        Add("rays", 256, 256, {}, rgba);
-        for (const SpriteDefinition& def : Definitions()) {
-            PaintSprite(def.width, def.height, def.layers, def.shadow ? &def.shadowStyle : nullptr, rgba);
-            Add(def.name, def.width, def.height, def.border, rgba);
+        Add("glow", 64, 64, {}, [](std::vector<uint8_t>& rgba) { PaintGlow(64, rgba); });
+        Add("rays", 256, 256, {}, [](std::vector<uint8_t>& rgba) { PaintRays(256, 16, rgba); });
+        for (SpriteDefinition& def : Definitions()) {
+            const int w = def.width, h = def.height;
+            const SpriteBorder border = def.border;
+            std::string name = def.name;
+            Add(std::move(name), w, h, border, [def = std::move(def)](std::vector<uint8_t>& rgba) {
+                PaintSprite(def.width, def.height, def.layers, def.shadow ? &def.shadowStyle : nullptr, rgba);
+            });
         }
     }
 };
