@@ -62,13 +62,17 @@ void Engine::Initialize(Backend& backend, const EngineConfig& config) {
 bool Engine::Frame() {
     EngineState& e = E();
     FrameTimings& t = e.timings;
-    const Clock::time_point start = Clock::now();
+    // The phases are timed for those who watch the frames (the overlay, the render scale); a run
+    // nobody watches skips the clock, which is slow to read on some machines.
+    const bool isTimed = Application::IsPresenting();
+    const auto now = [isTimed] { return isTimed ? Clock::now() : Clock::time_point(); };
+    const Clock::time_point start = now();
 
     TimeControl::BeginFrame(e.backend->NextFrameSeconds());
     InputFeed::BeginFrame();
     e.backend->PumpEvents();
     RunSystems(LoopPhase::FrameStart);
-    const Clock::time_point afterInput = Clock::now();
+    const Clock::time_point afterInput = now();
 
     World::RunPendingStarts();
     t.fixedSteps = TimeControl::TakeFixedSteps();
@@ -79,25 +83,25 @@ bool Engine::Frame() {
         RunSystems(LoopPhase::PhysicsStep);
         TimeControl::EndFixedStep();
     }
-    const Clock::time_point afterFixed = Clock::now();
+    const Clock::time_point afterFixed = now();
 
     World::RunPendingStarts();
     World::RunUpdate();
     RoutineScheduler::RunFrameWaits();
-    const Clock::time_point afterUpdate = Clock::now();
+    const Clock::time_point afterUpdate = now();
     World::RunLateUpdate();
     RunSystems(LoopPhase::BeforeRender);
-    const Clock::time_point afterLate = Clock::now();
+    const Clock::time_point afterLate = now();
 
     e.backend->Present();
-    const Clock::time_point afterRender = Clock::now();
+    const Clock::time_point afterRender = now();
 
     RoutineScheduler::RunEndOfFrame();
     World::EndFrame();
     SceneManager::ProcessLoads();
     World::EndFrame();  // what the loaded scenes destroyed in Awake goes before their first frame
 
-    const Clock::time_point end = Clock::now();
+    const Clock::time_point end = now();
     t.input = Micros(start, afterInput);
     t.fixed = Micros(afterInput, afterFixed);
     t.update = Micros(afterFixed, afterUpdate);

@@ -80,8 +80,6 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-    // Unwatched, an effect plays through its duration without particles, so it still ends.
-    if (!Application::IsPresenting()) return;
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
@@ -163,6 +161,27 @@ void ParticleSystem::FireBursts(float from, float to) {
     }
 }
 
+// Nobody sees the effect: it keeps its clock without particles, so it ends when its duration
+// does (a looping one when it is stopped) and what waits for it goes on.
+void ParticleSystem::PlayUnwatched(float dt) {
+    if (!isEmitting) {
+        isPlaying = false;
+        return;
+    }
+    if (delayLeft > 0) {
+        delayLeft -= dt;
+        if (delayLeft > 0) return;
+        dt = -delayLeft;
+        delayLeft = 0;
+    }
+    time += dt;
+    if (time >= std::max(0.0001f, Duration)) {
+        if (Looping) time = std::fmod(time, std::max(0.0001f, Duration));
+        else isEmitting = false;
+    }
+    isPlaying = isEmitting;
+}
+
 void ParticleSystem::Advance(float dt) {
     if (delayLeft > 0) {
         delayLeft -= dt;
@@ -203,6 +222,7 @@ void ParticleSystem::Simulate(float dt) {
         autoPlayPending = false;
         if (PlayOnAwake && !isPlaying) Play(false);
     }
+    if (!Application::IsPresenting()) return PlayUnwatched(dt);
     if (isEmitting) Advance(dt);
     if (RateOverDistance > 0 || !hasLastPosition) {
         lastPosition = GetTransform().Position();

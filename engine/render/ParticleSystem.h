@@ -120,6 +120,7 @@ protected:
 
 private:
     void EmitOne();
+    void PlayUnwatched(float dt);
     void Advance(float seconds);
     void FireBursts(float from, float to);
     float Random01();
