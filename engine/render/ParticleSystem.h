@@ -1,7 +1,8 @@
 // engine/render/ParticleSystem.h — a CPU particle effect drawn as camera-facing quads in the
 // transparent pass (splashes, hits, water spray, ripples, sparks). Simulates in LateUpdate
-// on scaled time on every backend, so headless runs see the same particles; their colour and
-// size over life, and the GPU buffer, are worked out only when a window draws them.
+// on scaled time on every backend, so tests see the same particles a window draws; their colour
+// and size over life, and the GPU buffer, are worked out only when a window draws them. In a run
+// nobody watches (Application::IsPresenting) an effect keeps only its clock and makes no particles.
 // Particles leave along the shape's local +z.
 //
 // IsPlaying is true from Play until emission has ended (Stop, or the end of a

@@ -1,4 +1,4 @@
-// Particles and trails run headless: emission counts, lifetimes, stopping, children, trail
+// Particles and trails run without a window: emission counts, lifetimes, stopping, children, trail
 // points recorded and cleared.
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
