@@ -211,3 +211,32 @@ TEST_F(Lifecycle, OneFixedStepPerFrameAtSixtyFramesASecond) {
     Frames(600);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "r.FixedUpdate"), 600);
 }
+
+// A phase passes over idle components in runs, and still sees at each step what the hooks before
+// it changed: one switched on by an earlier hook runs in the same phase, one switched off does not,
+// with a hundred idle ones between them.
+TEST_F(Lifecycle, AHookThatSwitchesALaterComponentIsSeenInTheSamePhase) {
+    struct Switcher : Component {
+        Ref<Recorder> on, off;
+        bool armed = false;
+        void Update() override {
+            if (!armed) return;
+            on->SetEnabled(true);
+            off->SetEnabled(false);
+        }
+    };
+    GameObject* go = GameObject::Create("a");
+    auto* switcher = go->AddComponent<Switcher>();
+    for (int i = 0; i < 100; ++i) go->AddComponent<Recorder>("idle")->SetEnabled(false);
+    Recorder* on = go->AddComponent<Recorder>("on");
+    for (int i = 0; i < 100; ++i) go->AddComponent<Recorder>("idle")->SetEnabled(false);
+    Recorder* off = go->AddComponent<Recorder>("off");
+    switcher->on = on;
+    switcher->off = off;
+    Frames(1);
+    on->SetEnabled(false);
+    switcher->armed = true;
+    Journal().clear();
+    Frames(1);
+    EXPECT_THAT(Journal(), ElementsAre("off.FixedUpdate", "on.OnEnable", "off.OnDisable", "on.Update", "on.LateUpdate"));
+}
