@@ -11,8 +11,9 @@
 
 namespace {
 
-// Bumped whenever the synthesiser's output changes, so that clips kept by an older game are made anew.
-constexpr std::uint32_t SynthesisRevision = 2;
+// Bumped whenever the synthesiser's output or the stored form changes, so that clips kept by an older
+// game are made anew.
+constexpr std::uint32_t SynthesisRevision = 3;
 constexpr char Magic[8] = {'S', 'P', 'L', 'C', 'L', 'I', 'P', 'S'};
 constexpr const char* FileName = "audio_clips.bin";
 
@@ -80,7 +81,7 @@ void WriteSetups(Writer& w, const std::vector<AudioSetup>& setups) {
             w.Text(clip->Name());
             w.Value(static_cast<std::uint32_t>(clip->Channels()));
             w.Value(static_cast<std::uint32_t>(clip->Frames()));
-            w.Bytes(clip->Data(), clip->Samples().size() * sizeof(float));
+            w.Bytes(clip->Data(), clip->Pcm().size() * sizeof(std::int16_t));
         }
     }
 }
@@ -95,10 +96,10 @@ std::vector<AudioSetup> ReadSetups(Reader& r) {
             std::string name = r.Text();
             const auto channels = r.Value<std::uint32_t>();
             if (channels != 1 && channels != 2) r.ok = false;
-            std::vector<float> samples(static_cast<std::size_t>(r.Count(MostFrames)) * (r.ok ? channels : 0));
-            r.Bytes(samples.data(), samples.size() * sizeof(float));
+            std::vector<std::int16_t> pcm(static_cast<std::size_t>(r.Count(MostFrames)) * (r.ok ? channels : 0));
+            r.Bytes(pcm.data(), pcm.size() * sizeof(std::int16_t));
             if (!r.ok) return {};
-            clip = std::make_shared<AudioClip>(std::move(name), static_cast<int>(channels), std::move(samples));
+            clip = std::make_shared<AudioClip>(std::move(name), static_cast<int>(channels), std::move(pcm));
         }
     }
     return setups;

@@ -31,7 +31,7 @@ inline float At(const AudioClip& clip, long frame, int ch, bool loop) {
     } else if (frame < 0 || frame >= n) {
         return 0;
     }
-    return clip.Data()[frame * clip.Channels() + ch];
+    return clip.Sample(static_cast<size_t>(frame * clip.Channels() + ch));
 }
 
 }  // namespace
@@ -116,14 +116,17 @@ void AudioMixer::MixVoice(Voice& v, const SourceSnapshot& s, float* out, int fra
         const long i0 = static_cast<long>(pos);
         const float t = static_cast<float>(pos - static_cast<double>(i0));
         float left, right;
-        const float* d = clip.Data();
+        const std::int16_t* d = clip.Data();
+        constexpr float u = AudioClip::Unit;
         if (t == 0.0f && i0 < length) {
-            left = d[i0 * channels];
-            right = channels == 2 ? d[i0 * channels + 1] : left;
+            left = d[i0 * channels] * u;
+            right = channels == 2 ? d[i0 * channels + 1] * u : left;
         } else if (i0 >= 1 && i0 + 2 < length) {  // inside the clip: no wrapping or edges to mind
-            const float* p = d + (i0 - 1) * channels;
-            left = Hermite(p[0], p[channels], p[2 * channels], p[3 * channels], t);
-            right = channels == 2 ? Hermite(p[1], p[channels + 1], p[2 * channels + 1], p[3 * channels + 1], t) : left;
+            const std::int16_t* p = d + (i0 - 1) * channels;
+            left = Hermite(p[0] * u, p[channels] * u, p[2 * channels] * u, p[3 * channels] * u, t);
+            right = channels == 2 ? Hermite(p[1] * u, p[channels + 1] * u, p[2 * channels + 1] * u,
+                                            p[3 * channels + 1] * u, t)
+                                  : left;
         } else {
             left = Hermite(At(clip, i0 - 1, 0, loop), At(clip, i0, 0, loop), At(clip, i0 + 1, 0, loop),
                            At(clip, i0 + 2, 0, loop), t);
