@@ -27,6 +27,7 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
         const float nearest = bounds.SqrDistance(view.position);
         const float centre = (bounds.center - view.position).SqrMagnitude();
         for (DrawItem& item : scratch) {
+            if (item.material->DrawsNothing()) continue;
             const bool isTransparent = item.queue >= 2500;
             item.distance = isTransparent ? centre : nearest;
             item.bounds = bounds;

@@ -36,7 +36,9 @@ GlDevice::~GlDevice() {
         if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
         if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     }
-    for (Program& p : programs) glDeleteProgram(p.id);
+    for (auto& modes : programs) {
+        for (Program& p : modes) glDeleteProgram(p.id);
+    }
     glDeleteProgram(sky.id);
     glDeleteBuffers(1, &frameBuffer);
     glDeleteVertexArrays(1, &skyVao);
@@ -46,8 +48,9 @@ GlDevice::~GlDevice() {
     if (scaledDepth) glDeleteRenderbuffers(1, &scaledDepth);
 }
 
-bool GlDevice::Build(Program& program, const char* vertex, const char* fragment, std::string& error) {
-    const std::string header = GlShaders::FrameBlock;
+bool GlDevice::Build(Program& program, const char* vertex, const char* fragment, const std::string& defines,
+                     std::string& error) {
+    const std::string header = defines + GlShaders::FrameBlock;
     const bool surface = vertex == GlShaders::SurfaceVertex;
     program.id = GlShaders::Link(target, header + vertex,
                                  header + (surface ? GlShaders::SurfaceFragmentCommon : "") + fragment, error);
@@ -57,7 +60,6 @@ bool GlDevice::Build(Program& program, const char* vertex, const char* fragment,
     auto at = [&](const char* name) { return glGetUniformLocation(program.id, name); };
     program.model = at("uModel");
     program.normalMatrix = at("uNormalMatrix");
-    program.vertexMode = at("uVertexMode");
     program.mainST = at("uMainST");
     program.color = at("uColor");
     program.fogToBlack = at("uFogToBlack");
@@ -79,19 +81,23 @@ bool GlDevice::Initialize(std::string& error, GlShaders::Target shaderTarget) {
     target = shaderTarget;
     std::string why;
     const struct {
-        Program* program;
+        ShaderKind kind;
         const char* fragment;
         const char* name;
-    } surfaces[] = {{&programs[static_cast<int>(ShaderKind::Lit)], GlShaders::LitFragment, "lit"},
-                    {&programs[static_cast<int>(ShaderKind::Unlit)], GlShaders::UnlitFragment, "unlit"},
-                    {&programs[static_cast<int>(ShaderKind::Water)], GlShaders::WaterFragment, "water"}};
+    } surfaces[] = {{ShaderKind::Lit, GlShaders::LitFragment, "lit"},
+                    {ShaderKind::Unlit, GlShaders::UnlitFragment, "unlit"},
+                    {ShaderKind::Water, GlShaders::WaterFragment, "water"}};
     for (const auto& s : surfaces) {
-        if (!Build(*s.program, GlShaders::SurfaceVertex, s.fragment, why)) {
-            error = std::string("the ") + s.name + " shader does not build: " + why;
-            return false;
+        for (int mode = 0; mode < VertexModes; ++mode) {
+            Program& program = programs[static_cast<int>(s.kind)][mode];
+            const std::string defines = "#define VERTEX_MODE " + std::to_string(mode) + "\n";
+            if (!Build(program, GlShaders::SurfaceVertex, s.fragment, defines, why)) {
+                error = std::string("the ") + s.name + " shader does not build: " + why;
+                return false;
+            }
         }
     }
-    if (!Build(sky, GlShaders::SkyVertex, GlShaders::SkyFragment, why)) {
+    if (!Build(sky, GlShaders::SkyVertex, GlShaders::SkyFragment, "", why)) {
         error = "the sky shader does not build: " + why;
         return false;
     }
@@ -211,7 +217,6 @@ void GlDevice::ResetState() {
     currentProgram = nullptr;
     currentMaterial = 0;
     currentVao = 0;
-    currentMode = -1;
     currentMask = 0xFFFFFFFFu;
     currentBlend = currentCull = currentDepthWrite = -1;
 }
@@ -285,12 +290,11 @@ void GlDevice::UseMaterial(const Program& p, const Material& m) {
 }
 
 void GlDevice::Draw(const DrawItem& item, uint32_t shadowMask) {
-    const Program& p = programs[static_cast<int>(item.material->Shader())];
+    const Program& p = programs[static_cast<int>(item.material->Shader())][static_cast<int>(item.mode)];
     if (&p != currentProgram) {
         glUseProgram(p.id);
         currentProgram = &p;
         currentMaterial = 0;
-        currentMode = -1;
         currentMask = ~shadowMask;
     }
     if (item.material->Id() != currentMaterial) {
@@ -304,10 +308,6 @@ void GlDevice::Draw(const DrawItem& item, uint32_t shadowMask) {
     if (mesh.vao != currentVao) {
         glBindVertexArray(mesh.vao);
         currentVao = mesh.vao;
-    }
-    if (static_cast<int>(item.mode) != currentMode) {
-        glUniform1i(p.vertexMode, static_cast<int>(item.mode));
-        currentMode = static_cast<int>(item.mode);
     }
     if (p.shadowMask >= 0 && shadowMask != currentMask) {
         int end = 0;

@@ -85,7 +85,7 @@ public:
 private:
     struct Program {
         unsigned int id = 0;
-        int model = -1, normalMatrix = -1, vertexMode = -1, mainST = -1, color = -1, fogToBlack = -1;
+        int model = -1, normalMatrix = -1, mainST = -1, color = -1, fogToBlack = -1;
         int shadowMask = -1, shadowEnd = -1, rimColor = -1, rimPower = -1, specColor = -1, glossiness = -1, flowScale = -1;
         int mainTex = -1;
     };
@@ -100,7 +100,8 @@ private:
         uint64_t version = 0;
     };
 
-    bool Build(Program& program, const char* vertex, const char* fragment, std::string& error);
+    // `defines` go before the sources (after the language version).
+    bool Build(Program& program, const char* vertex, const char* fragment, const std::string& defines, std::string& error);
     GpuMesh& MeshFor(const Mesh& mesh);
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     GpuTexture& TextureFor(const Texture& texture);
@@ -108,7 +109,8 @@ private:
     void SetBlend(int blend, int cull, bool depthWrite);
 
     GlShaders::Target target = GlShaders::BuildTarget;
-    Program programs[3];
+    static constexpr int VertexModes = 3;
+    Program programs[3][VertexModes];  // by shader kind, then vertex mode
     Program sky;
     unsigned int frameBuffer = 0;
     unsigned int skyVao = 0;
@@ -122,7 +124,6 @@ private:
     const Program* currentProgram = nullptr;
     uint32_t currentMaterial = 0;
     unsigned int currentVao = 0;
-    int currentMode = -1;
     uint32_t currentMask = 0xFFFFFFFFu;
     int currentBlend = -1, currentCull = -1, currentDepthWrite = -1;
     unsigned int boundTargetTexture = 0;

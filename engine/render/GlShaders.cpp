@@ -90,6 +90,8 @@ vec3 ApplyFog(vec3 color, float distance, bool toBlack) {
 }
 )";
 
+// Built once per vertex mode, with VERTEX_MODE defined to the mode's number: software GL runs
+// every branch of a shader for each vertex, so each program carries only its own mode's work.
 const char* const SurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -99,7 +101,6 @@ layout(location = 4) in vec2 aUV2;
 
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform int uVertexMode;
 uniform vec4 uMainST;
 
 out vec3 vWorldPosition;
@@ -113,22 +114,22 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 normal = uNormalMatrix * aNormal;
     vec4 viewPosition;
-    if (uVertexMode == 1) {
-        viewPosition = uView * world;
-        viewPosition.xy += aUV2;
-        normal = uCameraPosition.xyz - world.xyz;
-    } else if (uVertexMode == 2) {
-        vec3 tangent = mat3(uModel) * aNormal;
-        vec3 toCamera = normalize(uCameraPosition.xyz - world.xyz);
-        vec3 side = cross(tangent, toCamera);
-        float length2 = dot(side, side);
-        side = length2 > 1e-8 ? side * inversesqrt(length2) : vec3(uView[0][0], uView[1][0], uView[2][0]);
-        world.xyz += side * aUV2.x;
-        viewPosition = uView * world;
-        normal = toCamera;
-    } else {
-        viewPosition = uView * world;
-    }
+#if VERTEX_MODE == 1
+    viewPosition = uView * world;
+    viewPosition.xy += aUV2;
+    normal = uCameraPosition.xyz - world.xyz;
+#elif VERTEX_MODE == 2
+    vec3 tangent = mat3(uModel) * aNormal;
+    vec3 toCamera = normalize(uCameraPosition.xyz - world.xyz);
+    vec3 side = cross(tangent, toCamera);
+    float length2 = dot(side, side);
+    side = length2 > 1e-8 ? side * inversesqrt(length2) : vec3(uView[0][0], uView[1][0], uView[2][0]);
+    world.xyz += side * aUV2.x;
+    viewPosition = uView * world;
+    normal = toCamera;
+#else
+    viewPosition = uView * world;
+#endif
     vWorldPosition = world.xyz;
     vNormal = normal;
     vRawUV = aUV;

@@ -27,7 +27,8 @@ unsigned int Link(Target target, const std::string& vertex, const std::string& f
 
 // The frame block every world program shares (layout std140; GlDevice mirrors it).
 extern const char* const FrameBlock;
-// Meshes, particles and trails: placement and the three vertex modes.
+// Meshes, particles and trails: placement in one of the three vertex modes, chosen by the
+// VERTEX_MODE macro (0 mesh, 1 billboard, 2 ribbon) defined before it.
 extern const char* const SurfaceVertex;
 // Fragment inputs, material uniforms, the hemisphere light and the blob shadows.
 extern const char* const SurfaceFragmentCommon;

@@ -83,6 +83,9 @@ public:
     int RenderQueue() const { return renderQueue >= 0 ? renderQueue : (blend == BlendMode::Opaque ? 2000 : 3000); }
     void SetRenderQueue(int value) { renderQueue = value; }
     bool IsTransparent() const { return RenderQueue() >= 2500; }
+    // Blended at a colour of no alpha without writing depth: every pixel stays as it was (an
+    // overlay faded out), so the renderer leaves its draws out.
+    bool DrawsNothing() const { return blend != BlendMode::Opaque && color.a <= 0 && !DepthWrite(); }
 
 private:
     struct TextureSlot {

@@ -13,6 +13,7 @@
 #include "engine/render/GpuResources.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Projector.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
@@ -47,6 +48,10 @@ struct State {
     double measuredSeconds = 0;
     bool isWarmUpAsked = false;
     std::vector<DrawItem> warmUpItems;
+    // One triangle without area, drawn in the warm-up in place of a mesh that is still empty
+    // (particles before their first burst, trails before they move), so the driver builds that
+    // draw state's program variant then too.
+    std::unique_ptr<Mesh> standIn;
 };
 
 State& S() {
@@ -164,8 +169,21 @@ void DrawEverything(State& s) {
             root->ForEachComponentInChildren<Renderer>(true, [&s](Renderer& r) { r.AppendWarmUpDraws(s.warmUpItems); });
         }
     }
+    if (!s.standIn) {
+        s.standIn = std::make_unique<Mesh>("WarmUpStandIn");
+        const Vector3 point[3] = {};
+        const uint32_t triangle[3] = {0, 1, 2};
+        s.standIn->SetVertices(point);
+        s.standIn->SetTriangles(triangle);
+    }
     const RenderStats counted = s.device->Stats();
-    for (const DrawItem& item : s.warmUpItems) s.device->Draw(item, 0);
+    for (DrawItem item : s.warmUpItems) {
+        if (item.mesh->SubMeshCount() <= item.subMesh || item.mesh->Triangles(item.subMesh).empty()) {
+            item.mesh = s.standIn.get();
+            item.subMesh = 0;
+        }
+        s.device->Draw(item, 0);
+    }
     s.device->Stats() = counted;
     s.device->ResetState();
 }
@@ -269,6 +287,7 @@ bool SceneRenderer::Install() {
 void SceneRenderer::Uninstall() {
     State& s = S();
     s.device.reset();
+    s.standIn.reset();
     GpuResources::SetTracking(false);
     Screenshot::SetAvailable(false);
 }

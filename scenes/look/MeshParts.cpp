@@ -5,6 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ProceduralMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,6 +35,57 @@ Vector2 ProfileNormal(std::span<const Vector2> profile, size_t i) {
     return sum.Normalized();
 }
 
+// A face's plane, its normal pointing out of the solid.
+struct FacePlane {
+    Vector3 normal;
+    float offset;
+};
+
+// An ellipsoid as the planes of its faces and its box; empty when its faces do not bound a
+// convex solid (then it hides nothing).
+struct ConvexSolid {
+    std::vector<FacePlane> planes;
+    Vector3 lo, hi;
+    uint32_t first = 0, end = 0;
+
+    // Deeper than this inside every face: never drawn over by, nor z-fighting with, the surface.
+    static constexpr float Depth = 1e-5f;
+
+    bool HasInside(Vector3 p) const {
+        if (p.x <= lo.x || p.y <= lo.y || p.z <= lo.z || p.x >= hi.x || p.y >= hi.y || p.z >= hi.z) return false;
+        return std::all_of(planes.begin(), planes.end(),
+                           [p](const FacePlane& f) { return Vector3::Dot(f.normal, p) - f.offset < -Depth; });
+    }
+};
+
+ConvexSolid FacesOf(const std::vector<Vector3>& positions, std::span<const uint32_t> triangles, uint32_t first,
+                    uint32_t end) {
+    ConvexSolid solid;
+    solid.first = first;
+    solid.end = end;
+    Vector3 centre;
+    solid.lo = solid.hi = positions[first];
+    for (uint32_t i = first; i < end; ++i) {
+        centre = centre + positions[i];
+        solid.lo = Vector3::Min(solid.lo, positions[i]);
+        solid.hi = Vector3::Max(solid.hi, positions[i]);
+    }
+    centre = centre * (1.0f / static_cast<float>(end - first));
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const Vector3 a = positions[triangles[t]], b = positions[triangles[t + 1]], c = positions[triangles[t + 2]];
+        const Vector3 cross = Vector3::Cross(b - a, c - a);
+        if (cross.SqrMagnitude() < 1e-16f) continue;  // a pole's sliver
+        FacePlane face{cross.Normalized(), 0};
+        face.offset = Vector3::Dot(face.normal, a);
+        if (Vector3::Dot(face.normal, centre) > face.offset) face = {face.normal * -1.0f, -face.offset};
+        for (uint32_t i = first; i < end; ++i) {
+            if (Vector3::Dot(face.normal, positions[i]) - face.offset > ConvexSolid::Depth) return {};
+        }
+        solid.planes.push_back(face);
+    }
+    return solid;
+}
+
 }  // namespace
 
 MeshParts& MeshParts::Add(int subMesh, const Mesh& source, Vector3 position, Quaternion rotation, Vector3 scale) {
@@ -55,7 +107,11 @@ MeshParts& MeshParts::Add(int subMesh, const Mesh& source, Vector3 position, Qua
 }
 
 MeshParts& MeshParts::Ellipsoid(int subMesh, Vector3 centre, Vector3 radii, Quaternion rotation) {
-    return Add(subMesh, UnitSphere(), centre, rotation, radii);
+    const auto first = static_cast<uint32_t>(positions.size());
+    const size_t slot = static_cast<size_t>(subMesh), firstIndex = subMeshes[slot].size();
+    Add(subMesh, UnitSphere(), centre, rotation, radii);
+    solids.push_back({first, static_cast<uint32_t>(positions.size()), slot, firstIndex, subMeshes[slot].size()});
+    return *this;
 }
 
 MeshParts& MeshParts::Capsule(int subMesh, Vector3 a, Vector3 b, float radius) {
@@ -108,11 +164,45 @@ MeshParts& MeshParts::Lathe(int subMesh, std::span<const Vector2> profile, Vecto
 }
 
 std::shared_ptr<Mesh> MeshParts::Finish(std::string name) const {
+    std::vector<ConvexSolid> hiders;
+    for (const Solid& s : solids) {
+        const std::span<const uint32_t> own(subMeshes[s.subMesh].data() + s.firstIndex, s.endIndex - s.firstIndex);
+        ConvexSolid solid = FacesOf(positions, own, s.first, s.end);
+        if (!solid.planes.empty()) hiders.push_back(std::move(solid));
+    }
+    const auto hidden = [&](const uint32_t* tri) {
+        return std::any_of(hiders.begin(), hiders.end(), [&](const ConvexSolid& solid) {
+            if (tri[0] >= solid.first && tri[0] < solid.end) return false;  // its own face
+            return solid.HasInside(positions[tri[0]]) && solid.HasInside(positions[tri[1]]) &&
+                   solid.HasInside(positions[tri[2]]);
+        });
+    };
+    // The kept triangles, renumbered over the vertices they use, in their first order.
+    std::vector<uint32_t> renumber(positions.size(), UINT32_MAX);
+    std::vector<Vector3> keptPositions, keptNormals;
+    std::vector<Vector2> keptUvs;
+    std::vector<std::vector<uint32_t>> kept(subMeshes.size());
+    for (size_t s = 0; s < subMeshes.size(); ++s) {
+        for (size_t t = 0; t + 2 < subMeshes[s].size(); t += 3) {
+            const uint32_t* tri = &subMeshes[s][t];
+            if (hidden(tri)) continue;
+            for (int k = 0; k < 3; ++k) {
+                uint32_t& at = renumber[tri[k]];
+                if (at == UINT32_MAX) {
+                    at = static_cast<uint32_t>(keptPositions.size());
+                    keptPositions.push_back(positions[tri[k]]);
+                    keptNormals.push_back(normals[tri[k]]);
+                    keptUvs.push_back(uvs[tri[k]]);
+                }
+                kept[s].push_back(at);
+            }
+        }
+    }
     auto mesh = std::make_shared<Mesh>(std::move(name));
-    mesh->SetVertices(positions);
-    mesh->SetNormals(normals);
-    mesh->SetUVs(0, uvs);
-    mesh->SetSubMeshCount(static_cast<int>(subMeshes.size()));
-    for (size_t s = 0; s < subMeshes.size(); ++s) mesh->SetTriangles(subMeshes[s], static_cast<int>(s));
+    mesh->SetVertices(keptPositions);
+    mesh->SetNormals(keptNormals);
+    mesh->SetUVs(0, keptUvs);
+    mesh->SetSubMeshCount(static_cast<int>(kept.size()));
+    for (size_t s = 0; s < kept.size(); ++s) mesh->SetTriangles(kept[s], static_cast<int>(s));
     return mesh;
 }

@@ -1,6 +1,9 @@
 // scenes/look/MeshParts.h — assembles one mesh from placed shapes, each into a chosen sub-mesh (so a
-// racer's body draws its shorts and its skin with two materials from one mesh). Used when the
-// game's shared meshes are first built, never per frame.
+// racer's body draws its shorts and its skin with two materials from one mesh). The shapes are
+// drawn opaque, so the finished mesh leaves out every triangle lying wholly inside one of its
+// ellipsoids (a capsule's end ball inside the next limb, a neck inside the torso): they could
+// never be seen, yet software GL would transform and set up each of them every frame. Used when
+// the game's shared meshes are first built, never per frame.
 #pragma once
 
 #include "engine/math/Quaternion.h"
@@ -23,7 +26,7 @@ public:
     // must be positive (the winding is kept).
     MeshParts& Add(int subMesh, const Mesh& source, Vector3 position, Quaternion rotation = Quaternion::Identity(),
                    Vector3 scale = Vector3::One());
-    // A sphere of `radii` (x, y, z) at `centre`.
+    // A sphere of `radii` (x, y, z) at `centre`; a closed solid that hides what lies inside it.
     MeshParts& Ellipsoid(int subMesh, Vector3 centre, Vector3 radii, Quaternion rotation = Quaternion::Identity());
     // A limb: a round-ended tube of `radius` from a to b.
     MeshParts& Capsule(int subMesh, Vector3 a, Vector3 b, float radius);
@@ -32,11 +35,19 @@ public:
     MeshParts& Lathe(int subMesh, std::span<const Vector2> profile, Vector3 position,
                      Quaternion rotation = Quaternion::Identity(), Vector3 scale = Vector3::One(), int segments = 14);
 
+    // The mesh, without the triangles hidden inside an ellipsoid and the vertices only they used.
     std::shared_ptr<Mesh> Finish(std::string name) const;
 
 private:
+    // The vertices [first, end) of one ellipsoid and where its triangles are in its sub-mesh.
+    struct Solid {
+        uint32_t first, end;
+        size_t subMesh, firstIndex, endIndex;
+    };
+
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;
     std::vector<std::vector<uint32_t>> subMeshes;
+    std::vector<Solid> solids;
 };

@@ -131,6 +131,36 @@ TEST_F(Drawing, EveryMaterialSlotDrawsAndExtraSlotsRepeatTheLastSubMesh) {
     EXPECT_EQ(list.Transparent()[0].subMesh, 1) << "the overlay redraws the last sub-mesh";
 }
 
+TEST_F(Drawing, ABlendedDrawAtNoAlphaIsLeftOutUnlessItWritesDepth) {
+    struct Case {
+        const char* name;
+        BlendMode blend;
+        float alpha;
+        bool writesDepth;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"faded-overlay", BlendMode::Alpha, 0, false, false},
+        {"faded-glow", BlendMode::Additive, 0, false, false},
+        {"faint-overlay", BlendMode::Alpha, 0.01f, false, true},
+        {"faded-but-writes-depth", BlendMode::Alpha, 0, true, true},
+        {"opaque-at-no-alpha", BlendMode::Opaque, 0, true, true},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        auto material = std::make_shared<Material>(ShaderKind::Unlit);
+        material->SetBlend(c.blend);
+        material->SetColor(Color(1, 0, 0, c.alpha));
+        if (c.writesDepth) material->SetDepthWrite(true);
+        Box(c.name, {0, 0, 10}, material);
+        if (c.drawn) expected.emplace_back(c.name);
+    }
+    list.Build(CameraView::From(*camera), RenderRegistry::Renderers());
+    std::vector<std::string> drawn = Names(list.Opaque());
+    for (const std::string& name : Names(list.Transparent())) drawn.push_back(name);
+    EXPECT_THAT(drawn, ::testing::UnorderedElementsAreArray(expected));
+}
+
 TEST_F(Drawing, ACameraWithATargetTakesItsSize) {
     camera->SetTargetTexture(std::make_shared<RenderTexture>(256, 128));
     EXPECT_EQ(camera->PixelWidth(), 256);
