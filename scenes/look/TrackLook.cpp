@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshTiles.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
@@ -222,12 +223,16 @@ void TrackLook::AddLandscape(Transform& parent, const SceneryBuilder::Result& sc
     std::vector<Ref<Renderer>> chunks;
     for (const std::shared_ptr<Mesh>& chunk : scenery.Chunks) chunks.emplace_back(&Draw(group->GetTransform(), "Chunk", chunk, L().scenery));
     group->AddComponent<FogCuller>()->SetRenderers(std::move(chunks));
-    // The sea reaches well past the fog, so the horizon is water and sky only.
+    // The sea reaches well past the fog, so the horizon is water and sky only. It is drawn in
+    // squares of eight by eight cells, so those behind the camera or past its far plane are left
+    // out rather than transformed every frame.
     const float across = scenery.IslandRadius * 2 + 4000;
-    static std::map<int, std::shared_ptr<Mesh>> seas;  // by size, shared by every load
-    std::shared_ptr<Mesh>& sea = seas[static_cast<int>(across)];
-    if (!sea) sea = ProceduralMesh::Plane(across, across, 48, 48);
-    Draw(group->GetTransform(), "Sea", sea, L().Water(theme).sea).GetTransform().SetPosition(scenery.IslandCentre);
+    static std::map<int, std::vector<std::shared_ptr<Mesh>>> seas;  // by size, shared by every load
+    std::vector<std::shared_ptr<Mesh>>& sea = seas[static_cast<int>(across)];
+    if (sea.empty()) sea = MeshTiles::Split(*ProceduralMesh::Plane(across, across, 48, 48), across / 6);
+    for (const std::shared_ptr<Mesh>& square : sea) {
+        Draw(group->GetTransform(), "Sea", square, L().Water(theme).sea).GetTransform().SetPosition(scenery.IslandCentre);
+    }
 }
 
 void TrackLook::AddFinishArch(Transform& finishLine) {

@@ -8,6 +8,7 @@
 #include "engine/physics3d/BoxTriggerVolume.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshTiles.h"
 #include "engine/render/ParticleSystem.h"
 #include "flow/GameController.h"
 #include "race/FinishLineParticles.h"
@@ -64,10 +65,15 @@ std::vector<Ref<MeshRenderer>> AddPieces(Transform& slide, const TrackSceneConte
         const StoredPiece& p = content.Stored.Pieces[i];
         GameObject* piece = GameObject::Create(fmt::format("{:02} {}", i, p.Recipe.Name), &pieces->GetTransform());
         piece->GetTransform().SetLocalPositionAndRotation(p.Position, p.Rotation);
-        auto* renderer = piece->AddComponent<MeshRenderer>();
-        renderer->SetMesh(content.PieceMesh(i));
-        renderer->SetMaterials(TrackLook::PieceMaterials(p.Material, content.Theme()));
-        drawn.emplace_back(renderer);
+        const auto materials = TrackLook::PieceMaterials(p.Material, content.Theme());
+        const auto& squares = content.PieceMeshes(i);
+        for (size_t k = 0; k < squares.size(); ++k) {
+            GameObject* part = k == 0 ? piece : GameObject::Create(piece->Name(), &piece->GetTransform());
+            auto* renderer = part->AddComponent<MeshRenderer>();
+            renderer->SetMesh(squares[k]);
+            renderer->SetMaterials(materials);
+            drawn.emplace_back(renderer);
+        }
     }
     return drawn;
 }
@@ -158,15 +164,18 @@ std::shared_ptr<const TrackSceneContent> TrackSceneContent::From(StoredTrack sto
 
 const TrackLookTheme& TrackSceneContent::Theme() const { return WorldLook::Get().ThemeOf(Stored.Name); }
 
-const std::shared_ptr<Mesh>& TrackSceneContent::PieceMesh(size_t piece) const {
-    std::shared_ptr<Mesh>& mesh = pieceMeshes[piece];
-    if (!mesh) {
+const std::vector<std::shared_ptr<Mesh>>& TrackSceneContent::PieceMeshes(size_t piece) const {
+    // About a third of a chase camera's view down the slide.
+    constexpr float Square = 40;
+    std::vector<std::shared_ptr<Mesh>>& meshes = pieceMeshes[piece];
+    if (meshes.empty()) {
         const StoredPiece& p = Stored.Pieces[piece];
         const MeshData built = SlidePieceBuilder::Build(p.Recipe).Mesh;
-        mesh = TrackLook::PieceMesh(p.MirrorX ? built.MirroredX() : built, p.Recipe.Name, p.Material == "SlideJump",
-                                    Theme().Slide);
+        const auto whole = TrackLook::PieceMesh(p.MirrorX ? built.MirroredX() : built, p.Recipe.Name,
+                                                p.Material == "SlideJump", Theme().Slide);
+        meshes = MeshTiles::Split(*whole, Square);
     }
-    return mesh;
+    return meshes;
 }
 
 const SceneryBuilder::Result& TrackSceneContent::Scenery() const {

@@ -27,12 +27,14 @@ struct TrackSceneContent {
     static std::shared_ptr<const TrackSceneContent> From(StoredTrack stored);
     // The look of this track, from content/world.json.
     const TrackLookTheme& Theme() const;
-    const std::shared_ptr<Mesh>& PieceMesh(size_t piece) const;
+    // A piece's mesh in squares of its ground plane, so the part of a long piece behind the
+    // camera is left out of the frame; built on first use.
+    const std::vector<std::shared_ptr<Mesh>>& PieceMeshes(size_t piece) const;
     // The island, its props and the slide's pillars, merged; built on first use.
     const SceneryBuilder::Result& Scenery() const;
 
 private:
-    mutable std::vector<std::shared_ptr<Mesh>> pieceMeshes;
+    mutable std::vector<std::vector<std::shared_ptr<Mesh>>> pieceMeshes;
     mutable std::optional<SceneryBuilder::Result> scenery;
 };
 

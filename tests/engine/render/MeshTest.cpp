@@ -2,10 +2,14 @@
 // input is refused.
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshTiles.h"
 #include "engine/render/ProceduralMesh.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -138,4 +142,72 @@ TEST(Mesh, RecalculatedNormalsFollowTheWinding) {
     mesh.SetTriangles(std::vector<uint32_t>{0, 1, 2});
     mesh.RecalculateNormals();
     for (const Vector3& n : mesh.Normals()) EXPECT_EQ(n, Vector3::Back());
+}
+
+namespace {
+
+// Every triangle of a mesh as its corners' positions, uvs and colours, bit for bit, per sub-mesh.
+using Corner = std::array<float, 3 + 2 + 2 + 4>;
+std::vector<std::vector<std::array<Corner, 3>>> TrianglesOf(const std::vector<const Mesh*>& meshes) {
+    std::vector<std::vector<std::array<Corner, 3>>> out;
+    for (const Mesh* m : meshes) {
+        out.resize(std::max(out.size(), static_cast<size_t>(m->SubMeshCount())));
+        for (int s = 0; s < m->SubMeshCount(); ++s) {
+            const auto& t = m->Triangles(s);
+            for (size_t i = 0; i + 2 < t.size(); i += 3) {
+                std::array<Corner, 3> tri{};
+                for (size_t k = 0; k < 3; ++k) {
+                    const uint32_t v = t[i + k];
+                    const Vector3 p = m->Vertices()[v];
+                    const Vector2 a = m->UVs(0)[v], b = m->UVs(1)[v];
+                    const Color c = m->Colors()[v];
+                    tri[k] = {p.x, p.y, p.z, a.x, a.y, b.x, b.y, c.r, c.g, c.b, c.a};
+                }
+                out[static_cast<size_t>(s)].push_back(tri);
+            }
+        }
+    }
+    for (auto& list : out) {
+        std::sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) < 0; });
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(MeshTiles, ThePiecesTogetherDrawExactlyTheMeshAndEachFitsItsSquare) {
+    // A 100 x 100 ground of 10 x 10 cells with a second uv set, colours and two sub-meshes.
+    auto ground = ProceduralMesh::Plane(100, 100, 10, 10);
+    std::vector<Vector2> second;
+    std::vector<Color> colours;
+    for (const Vector3& p : ground->Vertices()) {
+        second.emplace_back(p.x * 0.01f, p.z * 0.02f);
+        colours.emplace_back(0.5f + p.x * 0.001f, 0.2f, 0.1f, 1);
+    }
+    ground->SetUVs(1, second);
+    ground->SetColors(colours);
+    const std::vector<uint32_t> all = ground->Triangles(0);
+    ground->SetSubMeshCount(2);
+    ground->SetTriangles(std::span(all).first(30), 0);
+    ground->SetTriangles(std::span(all).subspan(30), 1);
+
+    const auto pieces = MeshTiles::Split(*ground, 30);  // 4 x 4 squares over the 100 units
+    ASSERT_EQ(pieces.size(), 16u);
+    std::vector<const Mesh*> drawn;
+    for (const auto& piece : pieces) {
+        drawn.push_back(piece.get());
+        EXPECT_EQ(piece->SubMeshCount(), 2);
+        // A cell lies wholly in one square, so a piece is no wider than its square.
+        EXPECT_LE(piece->GetBounds().Size().x, 30.001f) << piece->Name();
+        EXPECT_LE(piece->GetBounds().Size().z, 30.001f) << piece->Name();
+        EXPECT_LE(piece->VertexCount(), 4 * 4) << "only the vertices its triangles use";
+    }
+    EXPECT_EQ(TrianglesOf(drawn), TrianglesOf({ground.get()}));
+
+    // One square or none: the mesh whole.
+    for (const float size : {200.0f, 0.0f}) {
+        const auto whole = MeshTiles::Split(*ground, size);
+        ASSERT_EQ(whole.size(), 1u);
+        EXPECT_EQ(TrianglesOf({whole[0].get()}), TrianglesOf({ground.get()}));
+    }
 }
