@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
-CameraView CameraView::From(const Camera& camera) {
+CameraView CameraView::From(const Camera& camera, int imageHeight) {
     const Transform& t = camera.GetTransform();
     CameraView v;
     v.position = t.Position();
@@ -14,5 +14,6 @@ CameraView CameraView::From(const Camera& camera) {
     v.viewProjection = v.projection * v.view;
     v.frustum = Frustum::FromMatrix(v.viewProjection);
     v.cullingMask = camera.CullingMask();
+    v.pixelsPerUnit = v.projection(1, 1) * static_cast<float>(imageHeight) * 0.5f;
     return v;
 }

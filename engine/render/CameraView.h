@@ -18,6 +18,10 @@ struct CameraView {
     Vector3 forward;
     Frustum frustum;
     uint32_t cullingMask = 0xFFFFFFFFu;
+    // How many pixels of its image one world unit across covers at one unit ahead, for choosing
+    // meshes' levels of detail; 0 (no image size given) always draws the finest.
+    float pixelsPerUnit = 0;
 
-    static CameraView From(const Camera& camera);
+    // `imageHeight`: the pixel rows the camera draws into.
+    static CameraView From(const Camera& camera, int imageHeight = 0);
 };

@@ -1,5 +1,6 @@
 // engine/render/DrawList.h — the draws of one camera: renderers outside its frustum or its
-// layers are culled, and so are draws whose material leaves every pixel as it was; the opaque draws are sorted by queue, then near to far by the nearest
+// layers are culled, and so are draws whose material leaves every pixel as it was; a mesh with
+// levels of detail is drawn at the coarsest that cannot be told from it at its distance; the opaque draws are sorted by queue, then near to far by the nearest
 // point of their bounds, so the depth test rejects hidden pixels before they are shaded (the
 // shading, not the state changes, is what a frame costs under software GL), with state as the
 // tie-break; the transparent ones back to front. Reused every frame, so it stops allocating

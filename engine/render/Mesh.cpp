@@ -18,7 +18,9 @@ Mesh::Mesh(const Mesh& other)
       colors(other.colors),
       subMeshes(other.subMeshes),
       bounds(other.bounds),
-      isDynamic(other.isDynamic) {}
+      isDynamic(other.isDynamic),
+      coarser(other.coarser),
+      coarserDeviation(other.coarserDeviation) {}
 
 Mesh::~Mesh() { GpuResources::Released(id); }
 
@@ -112,4 +114,9 @@ void Mesh::Clear() {
     for (auto& s : subMeshes) s.clear();
     bounds = Bounds();
     ++version;
+}
+
+void Mesh::SetLevelOfDetail(std::shared_ptr<const Mesh> value, float deviation) {
+    coarser = std::move(value);
+    coarserDeviation = coarser ? std::max(0.0f, deviation) : 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/render/Bounds.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -63,6 +64,14 @@ public:
     // Empties every array but keeps the sub-mesh count and the capacity.
     void Clear();
 
+    // A cheaper stand-in with the same sub-meshes, its surface within `deviation` units (of this
+    // mesh's space) of this one's (of the finest, along a chain): the renderer draws it instead
+    // wherever that distance covers less than a quarter of a pixel, where the two cannot be told
+    // apart. It may have one of its own.
+    void SetLevelOfDetail(std::shared_ptr<const Mesh> coarser, float deviation);
+    const Mesh* Coarser() const { return coarser.get(); }
+    float CoarserDeviation() const { return coarserDeviation; }
+
     // For writers that fill the arrays directly (particles, trails): size them, write,
     // then call MarkModified.
     std::vector<Vector3>& EditVertices() { return vertices; }
@@ -84,4 +93,6 @@ private:
     std::vector<std::vector<uint32_t>> subMeshes;
     Bounds bounds;
     bool isDynamic = false;
+    std::shared_ptr<const Mesh> coarser;
+    float coarserDeviation = 0;
 };

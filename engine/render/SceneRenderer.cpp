@@ -159,7 +159,7 @@ uint32_t ShadowMask(const State& s, const DrawItem& item) {
 }
 
 // Draws what every renderer of the loaded scenes would draw, those of inactive objects too (pooled
-// effects, objects further down the track), under this camera: each mesh and texture gets its GPU
+// effects, objects further down the track), at every level of detail, under this camera: each mesh and texture gets its GPU
 // copy and the driver builds the program variant of each draw state now. The camera's clear that
 // follows wipes the picture.
 void DrawEverything(State& s) {
@@ -182,7 +182,8 @@ void DrawEverything(State& s) {
             item.mesh = s.standIn.get();
             item.subMesh = 0;
         }
-        s.device->Draw(item, 0);
+        // Each level of detail too: a racer far down the slide draws its coarser meshes.
+        for (; item.mesh; item.mesh = item.mesh->Coarser()) s.device->Draw(item, 0);
     }
     s.device->Stats() = counted;
     s.device->ResetState();
@@ -196,7 +197,8 @@ void RenderCamera(State& s, Camera& camera, int width, int height) {
     } else {
         d.BindWindow(width, height);
     }
-    const CameraView view = CameraView::From(camera);
+    const int imageHeight = target ? target->Height() : static_cast<int>(static_cast<float>(height) * s.scale + 0.5f);
+    const CameraView view = CameraView::From(camera, imageHeight);
     std::memcpy(s.frame.view, view.view.Data(), sizeof s.frame.view);
     std::memcpy(s.frame.projection, view.projection.Data(), sizeof s.frame.projection);
     std::memcpy(s.frame.inverseViewProjection, view.viewProjection.Inverse().Data(), sizeof s.frame.inverseViewProjection);

@@ -38,30 +38,30 @@ void Dome(MeshParts& parts, int slot, float rimHeight, float radius) {
     parts.Lathe(slot, profile, Vector3::Zero());
 }
 
-std::shared_ptr<Mesh> CapMesh() {
-    MeshParts p(2);
+MeshParts CapMesh(float budget) {
+    MeshParts p(2, budget);
     Dome(p, 0, 0.02f, 0.226f);
     p.Lathe(0, Profile{{0.226f, 0.02f}, {0.228f, 0.05f}}, Vector3::Zero());
     p.Ellipsoid(1, {0, 0.05f, 0.2f}, {0.17f, 0.02f, 0.14f});
     p.Ellipsoid(1, {0, 0.232f, 0}, {0.035f, 0.025f, 0.035f});
     // The strap's opening at the back, the cap's mark when seen from behind.
     p.Ellipsoid(1, {0, 0.06f, -0.222f}, {0.06f, 0.03f, 0.012f});
-    return p.Finish("Headgear.Cap");
+    return p;
 }
 
-std::shared_ptr<Mesh> SnorkelMaskMesh() {
-    MeshParts p(3);
-    p.Add(0, *ProceduralMesh::Torus(0.214f, 0.024f, 28, 8), {0, 0.05f, 0}, Tilt(-8));
+MeshParts SnorkelMaskMesh(float budget) {
+    MeshParts p(3, budget);
+    p.Torus(0, 0.214f, 0.024f, 28, 8, {0, 0.05f, 0}, Tilt(-8));
     p.Ellipsoid(0, {0, 0.05f, 0.19f}, {0.15f, 0.095f, 0.06f});
     p.Ellipsoid(1, {0, 0.05f, 0.218f}, {0.125f, 0.072f, 0.045f});
     p.Capsule(2, {-0.2f, -0.02f, 0.1f}, {-0.235f, 0.36f, -0.02f}, 0.032f);
     p.Capsule(2, {-0.2f, -0.02f, 0.1f}, {-0.08f, -0.1f, 0.19f}, 0.028f);
     p.Ellipsoid(2, {-0.235f, 0.38f, -0.02f}, {0.05f, 0.03f, 0.05f});
-    return p.Finish("Headgear.SnorkelMask");
+    return p;
 }
 
-std::shared_ptr<Mesh> AfroBandMesh() {
-    MeshParts p(2);
+MeshParts AfroBandMesh(float budget) {
+    MeshParts p(2, budget);
     const Vector3 centre{0, 0.15f, -0.1f};
     p.Ellipsoid(0, centre, {0.3f, 0.26f, 0.26f});
     // Lumps over the surface so the hair reads as curls, not a ball.
@@ -72,12 +72,12 @@ std::shared_ptr<Mesh> AfroBandMesh() {
         p.Ellipsoid(0, at, Vector3::One() * 0.12f);
     }
     p.Ellipsoid(0, centre + Vector3(0, 0.2f, 0), {0.2f, 0.1f, 0.2f});
-    p.Add(1, *ProceduralMesh::Torus(0.2f, 0.035f, 28, 8), {0, 0.08f, 0.01f}, Tilt(-12));
-    return p.Finish("Headgear.AfroBand");
+    p.Torus(1, 0.2f, 0.035f, 28, 8, {0, 0.08f, 0.01f}, Tilt(-12));
+    return p;
 }
 
-std::shared_ptr<Mesh> PropellerBeanieMesh() {
-    MeshParts p(3);
+MeshParts PropellerBeanieMesh(float budget) {
+    MeshParts p(3, budget);
     Dome(p, 0, 0.06f, 0.224f);
     p.Lathe(0, Profile{{0.224f, 0.03f}, {0.226f, 0.03f}, {0.226f, 0.07f}, {0.224f, 0.07f}}, Vector3::Zero());
     p.Capsule(1, {0, 0.2f, 0}, {0, 0.3f, 0}, 0.016f);
@@ -85,15 +85,15 @@ std::shared_ptr<Mesh> PropellerBeanieMesh() {
     p.Ellipsoid(1, {0.13f, 0.31f, 0}, {0.13f, 0.008f, 0.035f}, Tilt(0, 0, 8));
     p.Ellipsoid(1, {-0.13f, 0.31f, 0}, {0.13f, 0.008f, 0.035f}, Tilt(0, 0, 8));
     for (const float side : {-1.0f, 1.0f}) {
-        p.Add(2, *ProceduralMesh::Torus(0.052f, 0.011f, 20, 6), {0.078f * side, 0.04f, 0.212f}, Tilt(90));
+        p.Torus(2, 0.052f, 0.011f, 20, 6, {0.078f * side, 0.04f, 0.212f}, Tilt(90));
         p.Capsule(2, {0.128f * side, 0.045f, 0.205f}, {0.205f * side, 0.05f, 0.02f}, 0.01f);
     }
     p.Capsule(2, {-0.026f, 0.045f, 0.222f}, {0.026f, 0.045f, 0.222f}, 0.01f);
-    return p.Finish("Headgear.PropellerBeanie");
+    return p;
 }
 
-std::shared_ptr<Mesh> CaptainHatMesh() {
-    MeshParts p(4);
+MeshParts CaptainHatMesh(float budget) {
+    MeshParts p(4, budget);
     p.Lathe(0, Profile{{0.222f, 0.1f}, {0.24f, 0.16f}, {0.265f, 0.22f}, {0.265f, 0.22f}, {0.24f, 0.25f}, {0, 0.26f}},
             Vector3::Zero(), Tilt(-6));
     p.Lathe(1, Profile{{0.222f, 0.02f}, {0.222f, 0.02f}, {0.226f, 0.11f}, {0.226f, 0.11f}, {0.2f, 0.11f}},
@@ -103,70 +103,56 @@ std::shared_ptr<Mesh> CaptainHatMesh() {
     p.Ellipsoid(3, {0, -0.12f, 0.1f}, {0.18f, 0.14f, 0.13f});
     p.Ellipsoid(3, {0.05f, -0.04f, 0.195f}, {0.065f, 0.022f, 0.03f}, Tilt(0, 0, -12));
     p.Ellipsoid(3, {-0.05f, -0.04f, 0.195f}, {0.065f, 0.022f, 0.03f}, Tilt(0, 0, 12));
-    return p.Finish("Headgear.CaptainHat");
+    return p;
 }
 
-std::shared_ptr<Mesh> SharkHoodMesh() {
-    MeshParts p(3);
+MeshParts SharkHoodMesh(float budget) {
+    MeshParts p(3, budget);
     Dome(p, 0, 0.1f, 0.232f);
     p.Ellipsoid(0, {0, -0.02f, -0.07f}, {0.225f, 0.2f, 0.17f});
     // The dorsal fin, swept back.
-    p.Add(1, *ProceduralMesh::Cone(1, 1, 16), {0, 0.17f, -0.04f}, Tilt(-30), {0.045f, 0.46f, 0.2f});
+    p.Cone(1, 16, {0, 0.17f, -0.04f}, Tilt(-30), {0.045f, 0.46f, 0.2f});
     // Teeth along the front of the hood, framing the face like a shark's jaws.
     for (int i = -3; i <= 3; ++i) {
         const Vector3 at = AroundHead(static_cast<float>(i) * 17, 0.205f, 0.115f);
-        p.Add(2, *ProceduralMesh::Cone(1, 1, 8), at, Tilt(180), {0.022f, 0.05f, 0.012f});
+        p.Cone(2, 8, at, Tilt(180), {0.022f, 0.05f, 0.012f});
     }
-    return p.Finish("Headgear.SharkHood");
+    return p;
 }
 
-std::shared_ptr<Mesh> TiaraMesh() {
-    MeshParts p(3);
+MeshParts TiaraMesh(float budget) {
+    MeshParts p(3, budget);
     Dome(p, 0, 0.09f, 0.228f);
     p.Ellipsoid(0, {0, -0.03f, -0.07f}, {0.225f, 0.22f, 0.18f});
     p.Capsule(0, {0, 0.16f, -0.2f}, {0, -0.08f, -0.34f}, 0.075f);
     p.Ellipsoid(0, {0, -0.2f, -0.37f}, {0.06f, 0.11f, 0.06f}, Tilt(-25));
-    p.Add(1, *ProceduralMesh::Torus(0.2f, 0.016f, 28, 6), {0, 0.14f, 0.02f}, Tilt(-20));
-    p.Add(1, *ProceduralMesh::Cone(1, 1, 10), {0, 0.17f, 0.17f}, Tilt(-20), {0.05f, 0.13f, 0.014f});
+    p.Torus(1, 0.2f, 0.016f, 28, 6, {0, 0.14f, 0.02f}, Tilt(-20));
+    p.Cone(1, 10, {0, 0.17f, 0.17f}, Tilt(-20), {0.05f, 0.13f, 0.014f});
     for (const float side : {-1.0f, 1.0f}) {
-        p.Add(1, *ProceduralMesh::Cone(1, 1, 10), {0.09f * side, 0.17f, 0.15f}, Tilt(-20, 30 * side), {0.035f, 0.08f, 0.012f});
+        p.Cone(1, 10, {0.09f * side, 0.17f, 0.15f}, Tilt(-20, 30 * side), {0.035f, 0.08f, 0.012f});
     }
     p.Ellipsoid(2, {0, 0.22f, 0.19f}, Vector3::One() * 0.028f);
-    return p.Finish("Headgear.Tiara");
+    return p;
 }
 
-std::shared_ptr<Mesh> FlowerWreathMesh() {
-    MeshParts p(3);
+MeshParts FlowerWreathMesh(float budget) {
+    MeshParts p(3, budget);
     Dome(p, 0, 0.09f, 0.228f);
     p.Ellipsoid(0, {0, -0.03f, -0.07f}, {0.225f, 0.21f, 0.17f});
     p.Ellipsoid(0, {0.17f, 0.2f, -0.05f}, Vector3::One() * 0.14f);
     p.Ellipsoid(0, {-0.17f, 0.2f, -0.05f}, Vector3::One() * 0.14f);
     // Worn high over the brow, tilted back, so the flowers frame the face rather than cover it.
-    p.Add(1, *ProceduralMesh::Torus(0.212f, 0.03f, 28, 8), {0, 0.12f, -0.01f}, Tilt(-14));
+    p.Torus(1, 0.212f, 0.03f, 28, 8, {0, 0.12f, -0.01f}, Tilt(-14));
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * 45;
         const Vector3 at = AroundHead(a, 0.232f, 0.12f + 0.052f * std::cos(a * Mathf::Deg2Rad)) + Vector3(0, 0, -0.01f);
         p.Ellipsoid(2, at, {0.05f, 0.05f, 0.05f});
     }
-    return p.Finish("Headgear.FlowerWreath");
+    return p;
 }
 
-std::shared_ptr<Mesh> BuildHeadgear(HeadgearShape shape) {
-    switch (shape) {
-    case HeadgearShape::Cap: return CapMesh();
-    case HeadgearShape::SnorkelMask: return SnorkelMaskMesh();
-    case HeadgearShape::AfroBand: return AfroBandMesh();
-    case HeadgearShape::PropellerBeanie: return PropellerBeanieMesh();
-    case HeadgearShape::CaptainHat: return CaptainHatMesh();
-    case HeadgearShape::SharkHood: return SharkHoodMesh();
-    case HeadgearShape::Tiara: return TiaraMesh();
-    case HeadgearShape::FlowerWreath: return FlowerWreathMesh();
-    }
-    return CapMesh();
-}
-
-std::shared_ptr<Mesh> LowerBodyMesh() {
-    MeshParts p(2);
+MeshParts LowerBodyMesh(float budget) {
+    MeshParts p(2, budget);
     p.Ellipsoid(0, {0, 0.02f, -0.01f}, {0.23f, 0.16f, 0.21f});
     for (const float side : {-1.0f, 1.0f}) {
         const Vector3 hip{0.1f * side, 0.05f, 0.04f};
@@ -177,11 +163,11 @@ std::shared_ptr<Mesh> LowerBodyMesh() {
         p.Capsule(1, knee, ankle, 0.065f);
         p.Ellipsoid(1, ankle + Vector3(0, -0.02f, 0.06f), {0.07f, 0.05f, 0.12f}, Tilt(-20));
     }
-    return p.Finish("Racer.LowerBody");
+    return p;
 }
 
-std::shared_ptr<Mesh> UpperBodyMesh() {
-    MeshParts p(1);
+MeshParts UpperBodyMesh(float budget) {
+    MeshParts p(1, budget);
     p.Ellipsoid(0, {0, 0.25f, 0}, {0.22f, 0.28f, 0.17f});
     p.Capsule(0, {0, 0.4f, 0}, {0, 0.5f, 0.01f}, 0.075f);
     p.Ellipsoid(0, CharacterMeshes::HeadCentre, Vector3::One() * CharacterMeshes::HeadRadius);
@@ -189,85 +175,113 @@ std::shared_ptr<Mesh> UpperBodyMesh() {
         p.Ellipsoid(0, CharacterMeshes::HeadCentre + Vector3(0.205f * side, 0, -0.01f), {0.035f, 0.06f, 0.045f});
     }
     p.Ellipsoid(0, CharacterMeshes::HeadCentre + Vector3(0, -0.01f, 0.21f), {0.04f, 0.035f, 0.04f});
-    return p.Finish("Racer.UpperBody");
+    return p;
 }
 
-std::shared_ptr<Mesh> ArmMesh(bool right) {
-    MeshParts p(1);
+MeshParts ArmMesh(bool right, float budget) {
+    MeshParts p(1, budget);
     const Vector3 elbow{0.13f, -0.2f, 0.06f};
     const Vector3 wrist{0.28f, -0.34f, 0.12f};
     p.Capsule(0, Vector3::Zero(), right ? elbow : Mirror(elbow), 0.075f);
     p.Capsule(0, right ? elbow : Mirror(elbow), right ? wrist : Mirror(wrist), 0.065f);
     const Vector3 hand = wrist + Vector3(0.04f, -0.04f, 0.03f);
     p.Ellipsoid(0, right ? hand : Mirror(hand), {0.07f, 0.05f, 0.08f});
-    return p.Finish(right ? "Racer.RightArm" : "Racer.LeftArm");
+    return p;
 }
 
-std::shared_ptr<Mesh> FaceMesh() {
-    MeshParts p(3);
+MeshParts FaceMesh(float budget) {
+    MeshParts p(3, budget);
     const Vector3 head = CharacterMeshes::HeadCentre;
     for (const float side : {-1.0f, 1.0f}) {
         p.Ellipsoid(0, head + Vector3(0.08f * side, 0.04f, 0.185f), {0.052f, 0.062f, 0.03f}, Tilt(0, 22 * side));
         p.Ellipsoid(1, head + Vector3(0.082f * side, 0.035f, 0.208f), {0.026f, 0.032f, 0.012f}, Tilt(0, 22 * side));
     }
     p.Ellipsoid(2, head + Vector3(0, -0.095f, 0.182f), {0.055f, 0.016f, 0.016f});
-    return p.Finish("Racer.Face");
+    return p;
 }
 
-std::shared_ptr<Mesh> ChestgearMesh() {
-    MeshParts p(1);
+MeshParts ChestgearMesh(float budget) {
+    MeshParts p(1, budget);
     p.Ellipsoid(0, {0, 0.25f, 0}, {0.232f, 0.25f, 0.182f});
     p.Lathe(0, Profile{{0.1f, 0.44f}, {0.085f, 0.5f}}, Vector3::Zero());
-    return p.Finish("Racer.Chestgear");
+    return p;
 }
 
-std::shared_ptr<Mesh> CrownMesh() {
-    MeshParts p(2);
+MeshParts CrownMesh(float budget) {
+    MeshParts p(2, budget);
     p.Lathe(0, Profile{{0.15f, 0}, {0.15f, 0}, {0.165f, 0.08f}, {0.165f, 0.08f}, {0.14f, 0.08f}, {0.14f, 0.08f}, {0.125f, 0}},
             Vector3::Zero(), Quaternion::Identity(), Vector3::One(), 24);
     for (int i = 0; i < 5; ++i) {
         const Vector3 at = AroundHead(static_cast<float>(i) * 72, 0.15f, 0.075f);
-        p.Add(0, *ProceduralMesh::Cone(1, 1, 10), at, Quaternion::Identity(), {0.045f, 0.11f, 0.045f});
+        p.Cone(0, 10, at, Quaternion::Identity(), {0.045f, 0.11f, 0.045f});
         p.Ellipsoid(0, at + Vector3(0, 0.115f, 0), Vector3::One() * 0.025f);
         p.Ellipsoid(1, AroundHead(static_cast<float>(i) * 72 + 36, 0.163f, 0.04f), Vector3::One() * 0.028f);
     }
-    return p.Finish("Racer.Crown");
+    return p;
 }
 
-std::shared_ptr<Mesh> MarkerMesh() {
-    MeshParts p(1);
-    p.Add(0, *ProceduralMesh::Cone(1, 1, 16), {0, 0.2f, 0}, Tilt(180), {0.13f, 0.22f, 0.13f});
-    return p.Finish("Racer.Marker");
+MeshParts MarkerMesh(float budget) {
+    MeshParts p(1, budget);
+    p.Cone(0, 16, {0, 0.2f, 0}, Tilt(180), {0.13f, 0.22f, 0.13f});
+    return p;
+}
+
+MeshParts RightArmMesh(float budget) { return ArmMesh(true, budget); }
+MeshParts LeftArmMesh(float budget) { return ArmMesh(false, budget); }
+
+using Maker = MeshParts (*)(float budget);
+
+// How far from their true surfaces the round parts of a racer's far meshes may fall: a
+// hundredth of a unit, under a quarter of a pixel from about 30 units away in a phone's
+// portrait view, where a racer is a few dozen pixels tall; the parts already within it (the
+// head, the torso) stay as they are.
+constexpr float FarBudget = 0.01f;
+
+// The mesh at full detail, with its far level of detail when the budget changes any part.
+std::shared_ptr<Mesh> WithLevels(Maker make, const std::string& name) {
+    std::shared_ptr<Mesh> mesh = make(0).Finish(name);
+    const MeshParts far = make(FarBudget);
+    if (far.Deviation() > 0) mesh->SetLevelOfDetail(far.Finish(name + ".Far"), far.Deviation());
+    return mesh;
 }
 
 // One shared mesh per maker, built on first use.
-const std::shared_ptr<Mesh>& Shared(std::shared_ptr<Mesh> (*make)()) {
-    static std::map<std::shared_ptr<Mesh> (*)(), std::shared_ptr<Mesh>> made;
+const std::shared_ptr<Mesh>& Shared(Maker make, const char* name) {
+    static std::map<Maker, std::shared_ptr<Mesh>> made;
     auto& mesh = made[make];
-    if (!mesh) mesh = make();
+    if (!mesh) mesh = WithLevels(make, name);
     return mesh;
 }
-
-std::shared_ptr<Mesh> TubeMesh() {
-    return ProceduralMesh::Torus(CharacterMeshes::TubeMajorRadius, CharacterMeshes::TubeMinorRadius, 32, 10);
-}
-std::shared_ptr<Mesh> RightArmMesh() { return ArmMesh(true); }
-std::shared_ptr<Mesh> LeftArmMesh() { return ArmMesh(false); }
 
 }  // namespace
 
-const std::shared_ptr<Mesh>& CharacterMeshes::Tube() { return Shared(TubeMesh); }
-const std::shared_ptr<Mesh>& CharacterMeshes::LowerBody() { return Shared(LowerBodyMesh); }
-const std::shared_ptr<Mesh>& CharacterMeshes::UpperBody() { return Shared(UpperBodyMesh); }
-const std::shared_ptr<Mesh>& CharacterMeshes::Arm(bool right) { return Shared(right ? RightArmMesh : LeftArmMesh); }
-const std::shared_ptr<Mesh>& CharacterMeshes::Face() { return Shared(FaceMesh); }
-const std::shared_ptr<Mesh>& CharacterMeshes::Chestgear() { return Shared(ChestgearMesh); }
-const std::shared_ptr<Mesh>& CharacterMeshes::Crown() { return Shared(CrownMesh); }
-const std::shared_ptr<Mesh>& CharacterMeshes::Marker() { return Shared(MarkerMesh); }
+// The ring keeps its segments at every distance: fewer would move its striped texture's bands.
+const std::shared_ptr<Mesh>& CharacterMeshes::Tube() {
+    static const std::shared_ptr<Mesh> tube =
+        ProceduralMesh::Torus(CharacterMeshes::TubeMajorRadius, CharacterMeshes::TubeMinorRadius, 32, 10);
+    return tube;
+}
+const std::shared_ptr<Mesh>& CharacterMeshes::LowerBody() { return Shared(LowerBodyMesh, "Racer.LowerBody"); }
+const std::shared_ptr<Mesh>& CharacterMeshes::UpperBody() { return Shared(UpperBodyMesh, "Racer.UpperBody"); }
+const std::shared_ptr<Mesh>& CharacterMeshes::Arm(bool right) {
+    return right ? Shared(RightArmMesh, "Racer.RightArm") : Shared(LeftArmMesh, "Racer.LeftArm");
+}
+const std::shared_ptr<Mesh>& CharacterMeshes::Face() { return Shared(FaceMesh, "Racer.Face"); }
+const std::shared_ptr<Mesh>& CharacterMeshes::Chestgear() { return Shared(ChestgearMesh, "Racer.Chestgear"); }
+const std::shared_ptr<Mesh>& CharacterMeshes::Crown() { return Shared(CrownMesh, "Racer.Crown"); }
+const std::shared_ptr<Mesh>& CharacterMeshes::Marker() { return Shared(MarkerMesh, "Racer.Marker"); }
 
 const std::shared_ptr<Mesh>& CharacterMeshes::Headgear(HeadgearShape shape) {
-    static std::array<std::shared_ptr<Mesh>, 8> made;
-    auto& mesh = made[static_cast<size_t>(shape)];
-    if (!mesh) mesh = BuildHeadgear(shape);
-    return mesh;
+    static const std::pair<Maker, const char*> shapes[] = {
+        {CapMesh, "Headgear.Cap"},
+        {SnorkelMaskMesh, "Headgear.SnorkelMask"},
+        {AfroBandMesh, "Headgear.AfroBand"},
+        {PropellerBeanieMesh, "Headgear.PropellerBeanie"},
+        {CaptainHatMesh, "Headgear.CaptainHat"},
+        {SharkHoodMesh, "Headgear.SharkHood"},
+        {TiaraMesh, "Headgear.Tiara"},
+        {FlowerWreathMesh, "Headgear.FlowerWreath"},
+    };
+    const auto& [make, name] = shapes[static_cast<size_t>(shape)];
+    return Shared(make, name);
 }

@@ -7,20 +7,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
-// 12 by 8: round to the eye at the size a chase camera shows a racer, with a third fewer
+// At most 12 by 8: round to the eye at the size a chase camera shows a racer, with a third fewer
 // triangles than a finer sphere (under software GL a race frame's vertex work is the racers').
-const Mesh& UnitSphere() {
-    static const std::shared_ptr<Mesh> sphere = ProceduralMesh::Sphere(1, 12, 8);
+constexpr int SphereSegments = 12, TubeSegments = 12;
+
+// A unit sphere with `segments` around and two thirds as many rings, made once for each count.
+const Mesh& UnitSphere(int segments) {
+    static std::map<int, std::shared_ptr<Mesh>> spheres;
+    std::shared_ptr<Mesh>& sphere = spheres[segments];
+    if (!sphere) sphere = ProceduralMesh::Sphere(1, segments, std::max(2, (segments * 2 + 1) / 3));
     return *sphere;
 }
 
-const Mesh& UnitTube() {
-    static const std::shared_ptr<Mesh> tube = ProceduralMesh::Cylinder(1, 1, 12, false);
+const Mesh& UnitTube(int segments) {
+    static std::map<int, std::shared_ptr<Mesh>> tubes;
+    std::shared_ptr<Mesh>& tube = tubes[segments];
+    if (!tube) tube = ProceduralMesh::Cylinder(1, 1, segments, false);
     return *tube;
 }
+
+// How far a polygon of n sides inside a circle of radius 1 falls from it, at most.
+float CircleSag(int n) { return 1 - std::cos(Mathf::PI / static_cast<float>(n)); }
+// The same for the faces of a unit sphere of n segments and its rings.
+float SphereSag(int n) {
+    const int rings = std::max(2, (n * 2 + 1) / 3);
+    return 1 - std::cos(Mathf::PI / static_cast<float>(n)) * std::cos(Mathf::PI / static_cast<float>(2 * rings));
+}
+
+float Largest(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
 // The outward normal of a profile segment from a to b (the profile runs bottom to top).
 Vector2 SegmentNormal(Vector2 a, Vector2 b) { return Vector2(b.y - a.y, a.x - b.x).Normalized(); }
@@ -88,6 +106,15 @@ ConvexSolid FacesOf(const std::vector<Vector3>& positions, std::span<const uint3
 
 }  // namespace
 
+template <class Sag>
+int MeshParts::Segments(int full, int least, float radius, Sag sag) {
+    if (budget <= 0) return full;
+    int n = std::min(least, full);
+    while (n < full && radius * sag(n) > budget) ++n;
+    if (n < full) deviation = std::max(deviation, radius * sag(n));
+    return n;
+}
+
 MeshParts& MeshParts::Add(int subMesh, const Mesh& source, Vector3 position, Quaternion rotation, Vector3 scale) {
     const auto first = static_cast<uint32_t>(positions.size());
     const Vector3 inverse(1 / scale.x, 1 / scale.y, 1 / scale.z);
@@ -109,21 +136,24 @@ MeshParts& MeshParts::Add(int subMesh, const Mesh& source, Vector3 position, Qua
 MeshParts& MeshParts::Ellipsoid(int subMesh, Vector3 centre, Vector3 radii, Quaternion rotation) {
     const auto first = static_cast<uint32_t>(positions.size());
     const size_t slot = static_cast<size_t>(subMesh), firstIndex = subMeshes[slot].size();
-    Add(subMesh, UnitSphere(), centre, rotation, radii);
+    Add(subMesh, UnitSphere(Segments(SphereSegments, 6, Largest(radii), SphereSag)), centre, rotation, radii);
     solids.push_back({first, static_cast<uint32_t>(positions.size()), slot, firstIndex, subMeshes[slot].size()});
     return *this;
 }
 
 MeshParts& MeshParts::Capsule(int subMesh, Vector3 a, Vector3 b, float radius) {
     const Vector3 along = b - a;
-    Add(subMesh, UnitTube(), (a + b) * 0.5f, Quaternion::FromToRotation(Vector3::Up(), along),
-        {radius, along.Magnitude(), radius});
+    Add(subMesh, UnitTube(Segments(TubeSegments, 6, radius, CircleSag)), (a + b) * 0.5f,
+        Quaternion::FromToRotation(Vector3::Up(), along), {radius, along.Magnitude(), radius});
     Ellipsoid(subMesh, a, Vector3::One() * radius);
     return Ellipsoid(subMesh, b, Vector3::One() * radius);
 }
 
 MeshParts& MeshParts::Lathe(int subMesh, std::span<const Vector2> profile, Vector3 position, Quaternion rotation,
-                            Vector3 scale, int segments) {
+                            Vector3 scale, int fullSegments) {
+    float widest = 0;
+    for (const Vector2& point : profile) widest = std::max(widest, std::fabs(point.x));
+    const int segments = Segments(fullSegments, 6, widest * std::max(scale.x, scale.z), CircleSag);
     Mesh solid("Lathe");
     std::vector<Vector3> p;
     std::vector<Vector3> n;
@@ -161,6 +191,18 @@ MeshParts& MeshParts::Lathe(int subMesh, std::span<const Vector2> profile, Vecto
     solid.SetUVs(0, uv);
     solid.SetTriangles(triangles);
     return Add(subMesh, solid, position, rotation, scale);
+}
+
+MeshParts& MeshParts::Torus(int subMesh, float majorRadius, float minorRadius, int majorSegments, int minorSegments,
+                             Vector3 position, Quaternion rotation) {
+    const int around = Segments(majorSegments, 8, majorRadius + minorRadius, CircleSag);
+    const int tube = Segments(minorSegments, 4, minorRadius, CircleSag);
+    return Add(subMesh, *ProceduralMesh::Torus(majorRadius, minorRadius, around, tube), position, rotation);
+}
+
+MeshParts& MeshParts::Cone(int subMesh, int segments, Vector3 position, Quaternion rotation, Vector3 scale) {
+    const int around = Segments(segments, 5, std::max(scale.x, scale.z), CircleSag);
+    return Add(subMesh, *ProceduralMesh::Cone(1, 1, around), position, rotation, scale);
 }
 
 std::shared_ptr<Mesh> MeshParts::Finish(std::string name) const {

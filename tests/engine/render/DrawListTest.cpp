@@ -161,6 +161,38 @@ TEST_F(Drawing, ABlendedDrawAtNoAlphaIsLeftOutUnlessItWritesDepth) {
     EXPECT_THAT(drawn, ::testing::UnorderedElementsAreArray(expected));
 }
 
+// A unit box with two coarser levels: within 0.01 and 0.05 units of it. At 60 degrees over 960
+// rows a unit at one unit ahead covers 831 pixels, so the first level is under a quarter pixel
+// from 33 units away and the second from 166.
+TEST_F(Drawing, AMeshIsDrawnAtItsCoarsestLevelThatStaysWithinAQuarterPixel) {
+    auto fine = std::make_shared<Mesh>(*mesh), far = std::make_shared<Mesh>(*mesh), farther = std::make_shared<Mesh>(*mesh);
+    far->SetLevelOfDetail(farther, 0.05f);
+    fine->SetLevelOfDetail(far, 0.01f);
+    const struct {
+        float ahead, scale;
+        int rows;
+        const Mesh* drawn;
+    } cases[] = {
+        {20, 1, 960, fine.get()},       // 0.4 pixels off
+        {60, 1, 960, far.get()},        // 0.14
+        {60, 3, 960, fine.get()},       // three times the size: 0.42
+        {60, 1, 0, fine.get()},         // no image size: the finest
+        {60, 1, 2000, fine.get()},      // a larger image: 0.29
+        {120, 1, 960, far.get()},       // the second level 0.35 off
+        {250, 1, 960, farther.get()},   // 0.17
+    };
+    camera->SetClipPlanes(0.3f, 1000);
+    for (const auto& c : cases) {
+        MeshRenderer* r = Box("racer", {0, 0, c.ahead}, lit);
+        r->SetMesh(fine);
+        r->GetTransform().SetLocalScale(Vector3::One() * c.scale);
+        list.Build(CameraView::From(*camera, c.rows), RenderRegistry::Renderers());
+        ASSERT_EQ(list.Opaque().size(), 1u);
+        EXPECT_EQ(list.Opaque()[0].mesh, c.drawn) << c.ahead << " ahead, scale " << c.scale << ", " << c.rows << " rows";
+        Object::DestroyImmediate(&r->GetGameObject());
+    }
+}
+
 TEST_F(Drawing, ACameraWithATargetTakesItsSize) {
     camera->SetTargetTexture(std::make_shared<RenderTexture>(256, 128));
     EXPECT_EQ(camera->PixelWidth(), 256);

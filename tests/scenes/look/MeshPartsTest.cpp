@@ -112,3 +112,43 @@ TEST(MeshPartsTest, NothingIsLeftOutWithoutAnEllipsoidAroundIt) {
     const auto mesh = parts.Finish("Apart");
     EXPECT_EQ(TriangleCount(*mesh), TriangleCount(*ProceduralMesh::Box({1, 1, 1})) + 2 * TriangleCount(Ball()));
 }
+
+// With a budget, small round parts take fewer segments while their faces stay within the budget
+// of the true surface, and the mesh says how far it may be from the full one; a part that needs
+// all its segments to come near the budget keeps them.
+TEST(MeshPartsTest, ABudgetCoarsensOnlyThePartsItCanAndTellsHowFarTheyMoved) {
+    const auto build = [](float budget) {
+        MeshParts parts(1, budget);
+        parts.Ellipsoid(0, {0, 0, 0}, Vector3::One() * 0.3f);       // 0.016 off at full detail
+        parts.Ellipsoid(0, {1, 0, 0}, Vector3::One() * 0.04f);      // small: coarsened
+        parts.Lathe(0, std::vector<Vector2>{{0.05f, 0}, {0.05f, 0.1f}, {0, 0.1f}}, {2, 0, 0});
+        parts.Torus(0, 0.2f, 0.02f, 28, 8, {3, 0, 0});
+        return parts;
+    };
+    const MeshParts full = build(0), far = build(0.01f);
+    EXPECT_EQ(full.Deviation(), 0);
+    EXPECT_GT(far.Deviation(), 0);
+    EXPECT_LE(far.Deviation(), 0.01f);
+    const auto fullMesh = full.Finish("Full"), farMesh = far.Finish("Far");
+    EXPECT_LT(TriangleCount(*farMesh), TriangleCount(*fullMesh) * 3 / 4);
+
+    // The big ball's triangles are the same; the small one's faces reach no further in than the
+    // deviation from its true surface.
+    const auto near = [](const Mesh& m, Vector3 centre, float reach) {
+        std::vector<Vector3> centroids;
+        const auto& p = m.Vertices();
+        const auto& t = m.Triangles();
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            const Vector3 c = (p[t[i]] + p[t[i + 1]] + p[t[i + 2]]) * (1.0f / 3);
+            if ((c - centre).Magnitude() < reach) centroids.push_back(c);
+        }
+        return centroids;
+    };
+    EXPECT_EQ(near(*farMesh, {0, 0, 0}, 0.5f).size(), near(*fullMesh, {0, 0, 0}, 0.5f).size());
+    const auto small = near(*farMesh, {1, 0, 0}, 0.1f);
+    ASSERT_LT(small.size(), near(*fullMesh, {1, 0, 0}, 0.1f).size());
+    float deepest = 0;
+    for (const Vector3& c : small) deepest = std::max(deepest, 0.04f - (c - Vector3(1, 0, 0)).Magnitude());
+    EXPECT_LE(deepest, far.Deviation() + 1e-6f);
+    EXPECT_GT(deepest, far.Deviation() * 0.3f) << "the deviation is not a loose guess";
+}
