@@ -11,7 +11,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -231,18 +233,27 @@ MeshParts LeftArmMesh(float budget) { return ArmMesh(false, budget); }
 
 using Maker = MeshParts (*)(float budget);
 
-// How far from their true surfaces the round parts of a racer's far meshes may fall: a
-// hundredth of a unit, under a quarter of a pixel from about 30 units away in a phone's
-// portrait view, where a racer is a few dozen pixels tall; the parts already within it (the
-// head, the torso) stay as they are.
-constexpr float FarBudget = 0.01f;
+// How far from their true surfaces the round parts of a racer's coarser meshes may fall, level
+// by level. A renderer takes a level where this covers under a quarter of a pixel: in a phone's
+// portrait view the first from about 15 units away, the second from 30 and the last from 60,
+// where a racer is a few dozen pixels tall. Parts already within a level's budget at full detail
+// (the head and torso, until the last) stay as they are.
+constexpr float LevelBudgets[] = {0.005f, 0.01f, 0.02f};
 
-// The mesh at full detail, with its far level of detail when the budget changes any part.
+// The mesh at full detail, with its coarser levels of detail, each one that changes a part.
 std::shared_ptr<Mesh> WithLevels(Maker make, const std::string& name) {
-    std::shared_ptr<Mesh> mesh = make(0).Finish(name);
-    const MeshParts far = make(FarBudget);
-    if (far.Deviation() > 0) mesh->SetLevelOfDetail(far.Finish(name + ".Far"), far.Deviation());
-    return mesh;
+    std::shared_ptr<Mesh> levels[std::size(LevelBudgets) + 1] = {make(0).Finish(name)};
+    float deviations[std::size(LevelBudgets) + 1] = {0};
+    size_t count = 1;
+    for (const float budget : LevelBudgets) {
+        const MeshParts parts = make(budget);
+        if (parts.Deviation() <= deviations[count - 1]) continue;  // nothing coarser than the last
+        deviations[count] = parts.Deviation();
+        levels[count] = parts.Finish(name + ".Level" + std::to_string(count));
+        ++count;
+    }
+    for (size_t i = count - 1; i > 0; --i) levels[i - 1]->SetLevelOfDetail(levels[i], deviations[i]);
+    return levels[0];
 }
 
 // One shared mesh per maker, built on first use.
