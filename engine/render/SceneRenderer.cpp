@@ -178,12 +178,17 @@ void DrawEverything(State& s) {
     }
     const RenderStats counted = s.device->Stats();
     for (DrawItem item : s.warmUpItems) {
+        // Each level of detail too: a racer far down the slide draws its coarser meshes. An empty
+        // mesh gets its GPU copy here and draws nothing; the stand-in then draws in its place.
+        for (const Mesh* level = item.mesh; level; level = level->Coarser()) {
+            item.mesh = level;
+            s.device->Draw(item, 0);
+        }
         if (item.mesh->SubMeshCount() <= item.subMesh || item.mesh->Triangles(item.subMesh).empty()) {
             item.mesh = s.standIn.get();
             item.subMesh = 0;
+            s.device->Draw(item, 0);
         }
-        // Each level of detail too: a racer far down the slide draws its coarser meshes.
-        for (; item.mesh; item.mesh = item.mesh->Coarser()) s.device->Draw(item, 0);
     }
     s.device->Stats() = counted;
     s.device->ResetState();
