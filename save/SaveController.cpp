@@ -29,6 +29,14 @@ int Subtract(std::string_view key, int count) {
     return HCKeyStore::AddInt(key, delta, 0, 0, INT_MAX);
 }
 
+// Subtract, telling `spent` what actually went out of the balance.
+int Spend(std::string_view key, int count, Event<int>& spent) {
+    const int before = HCKeyStore::GetInt(key, 0);
+    const int after = Subtract(key, count);
+    if (after < before) spent.Raise(before - after);
+    return after;
+}
+
 }  // namespace
 
 std::string_view SaveController::UpgradeLevelKey(int upgradeIndex) {
@@ -112,12 +120,7 @@ void SaveController::SetUpgradeLevel(int upgradeIndex, int upgradeLevel) {
 
 int SaveController::GetPointCount() { return HCKeyStore::GetInt(PointCountKey, 0); }
 int SaveController::AddPoints(int count) { return Add(PointCountKey, count); }
-int SaveController::SubtractPoints(int count) {
-    const int before = GetPointCount();
-    const int after = Subtract(PointCountKey, count);
-    if (after < before) PointsSpent().Raise(before - after);
-    return after;
-}
+int SaveController::SubtractPoints(int count) { return Spend(PointCountKey, count, PointsSpent()); }
 
 Event<int>& SaveController::PointsSpent() {
     static Event<int> event;
@@ -125,12 +128,7 @@ Event<int>& SaveController::PointsSpent() {
 }
 int SaveController::GetTrophyCount() { return HCKeyStore::GetInt(TrophyCountKey, 0); }
 int SaveController::AddTrophies(int count) { return Add(TrophyCountKey, count); }
-int SaveController::SubtractTrophies(int count) {
-    const int before = GetTrophyCount();
-    const int after = Subtract(TrophyCountKey, count);
-    if (after < before) TrophiesSpent().Raise(before - after);
-    return after;
-}
+int SaveController::SubtractTrophies(int count) { return Spend(TrophyCountKey, count, TrophiesSpent()); }
 
 Event<int>& SaveController::TrophiesSpent() {
     static Event<int> event;

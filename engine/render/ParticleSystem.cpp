@@ -161,6 +161,16 @@ void ParticleSystem::FireBursts(float from, float to) {
     }
 }
 
+// Spends the start delay: false while it lasts, else true with `dt` cut to what is left after it.
+bool ParticleSystem::PassDelay(float& dt) {
+    if (delayLeft <= 0) return true;
+    delayLeft -= dt;
+    if (delayLeft > 0) return false;
+    dt = -delayLeft;
+    delayLeft = 0;
+    return true;
+}
+
 // Nobody sees the effect: it keeps its clock without particles, so it ends when its duration
 // does (a looping one when it is stopped) and what waits for it goes on.
 void ParticleSystem::PlayUnwatched(float dt) {
@@ -168,27 +178,17 @@ void ParticleSystem::PlayUnwatched(float dt) {
         isPlaying = false;
         return;
     }
-    if (delayLeft > 0) {
-        delayLeft -= dt;
-        if (delayLeft > 0) return;
-        dt = -delayLeft;
-        delayLeft = 0;
-    }
+    if (!PassDelay(dt)) return;
     time += dt;
-    if (time >= std::max(0.0001f, Duration)) {
-        if (Looping) time = std::fmod(time, std::max(0.0001f, Duration));
+    if (const float duration = std::max(0.0001f, Duration); time >= duration) {
+        if (Looping) time = std::fmod(time, duration);
         else isEmitting = false;
     }
     isPlaying = isEmitting;
 }
 
 void ParticleSystem::Advance(float dt) {
-    if (delayLeft > 0) {
-        delayLeft -= dt;
-        if (delayLeft > 0) return;
-        dt = -delayLeft;
-        delayLeft = 0;
-    }
+    if (!PassDelay(dt)) return;
     emitCarry += RateOverTime * dt;
     const int continuous = static_cast<int>(emitCarry);
     emitCarry -= continuous;

@@ -121,6 +121,7 @@ protected:
 
 private:
     void EmitOne();
+    bool PassDelay(float& dt);
     void PlayUnwatched(float dt);
     void Advance(float seconds);
     void FireBursts(float from, float to);
