@@ -37,6 +37,33 @@ EM_JS(int, TakeBrowserBackPresses, (), {
 
 namespace {
 
+// Asks Mesa to run the GL driver's own work (state checks, vertex shading, triangle set-up and
+// binning with a software rasteriser) on a thread of its own, so the main thread only records the
+// frame's GL calls. The driver reads it while SDL opens the display and makes the context; a
+// player's own setting wins, other drivers ignore it. Mesa would announce the setting on the
+// console at every start, so its notices are hushed meanwhile; both are taken back afterwards so
+// that programs the game starts (the browser) inherit neither.
+class ThreadedGlRequest {
+public:
+    ThreadedGlRequest() {
+#ifndef __EMSCRIPTEN__
+        if (std::getenv("mesa_glthread")) return;
+        setsThreads = setenv("mesa_glthread", "true", 0) == 0;
+        hushes = !std::getenv("MESA_DEBUG") && setenv("MESA_DEBUG", "silent", 0) == 0;
+#endif
+    }
+    ~ThreadedGlRequest() {
+        if (setsThreads) unsetenv("mesa_glthread");
+        if (hushes) unsetenv("MESA_DEBUG");
+    }
+    ThreadedGlRequest(const ThreadedGlRequest&) = delete;
+    ThreadedGlRequest& operator=(const ThreadedGlRequest&) = delete;
+
+private:
+    bool setsThreads = false;
+    bool hushes = false;
+};
+
 KeyCode MapKey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) {
@@ -153,6 +180,7 @@ SdlBackend::SdlBackend(const SdlWindowConfig& config) : impl(std::make_unique<Im
         impl->error = "no display";
         return;
     }
+    const ThreadedGlRequest threadedGl;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         impl->error = SDL_GetError();
         return;
