@@ -1,8 +1,9 @@
-// engine/render/RenderTexture.cpp — a texture that only reserves its size.
+// engine/render/RenderTexture.cpp — a texture that only reserves its size: its pixels are
+// transparent black, made only if something reads them.
 #include "engine/render/RenderTexture.h"
 
 RenderTexture::RenderTexture(int width, int height, std::string name)
-    : Texture(width, height, Color::Clear(), std::move(name)) {
+    : Texture(width, height, Painter([](Texture&) {}), std::move(name)) {
     SetWrapMode(TextureWrap::Clamp);
     SetFilterMode(TextureFilter::Bilinear);
 }

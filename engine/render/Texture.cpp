@@ -27,10 +27,23 @@ Texture::Texture(int w, int h, Color fill, std::string textureName)
     for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], bytes, 4);
 }
 
+Texture::Texture(int w, int h, Painter paint, std::string textureName)
+    : name(std::move(textureName)), id(GpuResources::NextId()), width(std::max(1, w)), height(std::max(1, h)),
+      painter(std::move(paint)) {}
+
 Texture::~Texture() { GpuResources::Released(id); }
+
+void Texture::PaintNow() const {
+    // Taken first: the painter writes through SetPixel, which settles again.
+    const Painter paint = std::move(painter);
+    painter = nullptr;
+    pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+    paint(const_cast<Texture&>(*this));
+}
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
+    Settle();
     uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -41,6 +54,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 Color Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
+    Settle();
     const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
     return Color::FromRGBA8(p[0], p[1], p[2], p[3]);
 }
@@ -71,6 +85,8 @@ bool Texture::SetPixels(std::span<const Color> colors) {
 void Texture::Resize(int newWidth, int newHeight) {
     width = std::max(1, newWidth);
     height = std::max(1, newHeight);
-    pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+    // Cleared, and only made when read: a render target's pixels live on the GPU.
+    pixels = {};
+    painter = [](Texture&) {};
     ++version;
 }

@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,8 +16,14 @@ enum class TextureFilter { Point, Bilinear, Trilinear };
 
 class Texture {
 public:
+    using Painter = std::function<void(Texture&)>;
+
     // A width x height texture (each at least 1) filled with `fill`.
     Texture(int width, int height, Color fill = Color::White(), std::string name = "Texture");
+    // A width x height texture whose pixels `paint` writes the first time anything reads or
+    // writes them (the renderer's upload, a look-up), starting from transparent black: a run that
+    // never draws never paints it.
+    Texture(int width, int height, Painter paint, std::string name);
     virtual ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -37,7 +44,10 @@ public:
     // Row after row from the bottom; false (and no change) unless there are width * height.
     bool SetPixels(std::span<const Color> colors);
     // Four bytes a pixel, row after row from the bottom.
-    const std::vector<uint8_t>& Pixels() const { return pixels; }
+    const std::vector<uint8_t>& Pixels() const {
+        Settle();
+        return pixels;
+    }
     // Tells the renderer the pixels changed (SetPixel and SetPixels do not, so that many
     // writes make one upload).
     void Apply() { ++version; }
@@ -53,12 +63,19 @@ protected:
     void Resize(int newWidth, int newHeight);
 
 private:
+    void Settle() const {
+        if (painter) [[unlikely]]
+            PaintNow();
+    }
+    void PaintNow() const;
+
     std::string name;
     uint32_t id;
     uint64_t version = 1;
     int width;
     int height;
-    std::vector<uint8_t> pixels;
+    mutable std::vector<uint8_t> pixels;
+    mutable Painter painter;
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Trilinear;
 };

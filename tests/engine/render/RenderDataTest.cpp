@@ -66,6 +66,33 @@ TEST(Texture, PixelsRoundTripAndSizeMismatchesAreRefused) {
     EXPECT_GT(t.Version(), version);
 }
 
+// A texture painted later is painted once, at the first read or write, from transparent black;
+// a write before any read lands on the painted pixels; a new size drops a pending paint.
+TEST(Texture, APaintedLaterTextureIsPaintedOnceAtItsFirstUse) {
+    int paints = 0;
+    const Texture::Painter stripe = [&](Texture& t) {
+        ++paints;
+        for (int x = 0; x < t.Width(); ++x) t.SetPixel(x, 0, Color::Red());
+    };
+    Texture read(4, 2, stripe, "Read");
+    EXPECT_EQ(paints, 0) << "made without painting";
+    EXPECT_EQ(read.Pixels().size(), 4u * 2 * 4);
+    EXPECT_EQ(read.GetPixel(2, 0), Color::Red());
+    EXPECT_EQ(read.GetPixel(2, 1), Color::Clear()) << "unpainted pixels start transparent black";
+    EXPECT_EQ(paints, 1) << "painted once, however often read";
+
+    Texture written(4, 2, stripe, "Written");
+    written.SetPixel(1, 0, Color::Blue());
+    EXPECT_EQ(written.GetPixel(1, 0), Color::Blue()) << "the paint came first, the write on top";
+    EXPECT_EQ(written.GetPixel(0, 0), Color::Red());
+
+    RenderTexture target(8, 8);
+    target.SetSize(4, 4);
+    EXPECT_EQ(target.Pixels().size(), 4u * 4 * 4);
+    EXPECT_EQ(target.GetPixel(3, 3), Color::Clear());
+    EXPECT_EQ(paints, 2);
+}
+
 TEST(ProceduralTexture, RecipesShowTheirShapes) {
     const auto disc = ProceduralTexture::RadialDisc(32, Color::Black(), 0.5f);
     EXPECT_GT(disc->GetPixel(16, 16).a, 0.95f);
