@@ -8,10 +8,34 @@
 
 Mesh::Mesh(std::string meshName) : name(std::move(meshName)), id(GpuResources::NextId()), subMeshes(1) {}
 
+Mesh::Mesh(std::string meshName, Builder build)
+    : builder(std::move(build)), name(std::move(meshName)), id(GpuResources::NextId()), subMeshes(1) {}
+
+void Mesh::BuildNow() const {
+    // Taken first: a builder may read this mesh back, and must then see it as built.
+    const Builder build = std::move(builder);
+    builder = nullptr;
+    std::shared_ptr<Mesh> made = build();
+    if (!made) return;
+    Mesh& self = const_cast<Mesh&>(*this);
+    made->Settled();
+    self.vertices = std::move(made->vertices);
+    self.normals = std::move(made->normals);
+    self.uv0 = std::move(made->uv0);
+    self.uv1 = std::move(made->uv1);
+    self.colors = std::move(made->colors);
+    self.subMeshes = std::move(made->subMeshes);
+    self.bounds = made->bounds;
+    self.isDynamic = made->isDynamic;
+    self.coarser = std::move(made->coarser);
+    self.coarserDeviation = made->coarserDeviation;
+    ++self.version;
+}
+
 Mesh::Mesh(const Mesh& other)
     : name(other.name),
       id(GpuResources::NextId()),
-      vertices(other.vertices),
+      vertices(other.Vertices()),
       normals(other.normals),
       uv0(other.uv0),
       uv1(other.uv1),
@@ -25,12 +49,14 @@ Mesh::Mesh(const Mesh& other)
 Mesh::~Mesh() { GpuResources::Released(id); }
 
 void Mesh::SetVertices(std::span<const Vector3> positions) {
+    Settled();
     vertices.assign(positions.begin(), positions.end());
     RecalculateBounds();
     ++version;
 }
 
 void Mesh::SetNormals(std::span<const Vector3> values) {
+    Settled();
     normals.assign(values.begin(), values.end());
     ++version;
 }
@@ -41,16 +67,19 @@ void Mesh::SetUVs(int channel, std::span<const Vector2> uvs) {
 }
 
 void Mesh::SetColors(std::span<const Color> values) {
+    Settled();
     colors.assign(values.begin(), values.end());
     ++version;
 }
 
 void Mesh::SetSubMeshCount(int count) {
+    Settled();
     subMeshes.resize(static_cast<size_t>(std::max(1, count)));
     ++version;
 }
 
 bool Mesh::SetTriangles(std::span<const uint32_t> indices, int subMesh) {
+    Settled();
     if (subMesh < 0 || subMesh >= SubMeshCount()) {
         Log::Error("Mesh {}: no sub-mesh {} (it has {})", name, subMesh, SubMeshCount());
         return false;
@@ -71,12 +100,14 @@ bool Mesh::SetTriangles(std::span<const uint32_t> indices, int subMesh) {
 }
 
 int Mesh::IndexCount() const {
+    Settled();
     size_t n = 0;
     for (const auto& s : subMeshes) n += s.size();
     return static_cast<int>(n);
 }
 
 void Mesh::RecalculateNormals() {
+    Settled();
     normals.assign(vertices.size(), Vector3::Zero());
     for (const auto& indices : subMeshes) {
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -93,6 +124,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
+    Settled();
     if (vertices.empty()) {
         bounds = Bounds();
         return;
@@ -106,6 +138,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::Clear() {
+    Settled();
     vertices.clear();
     normals.clear();
     uv0.clear();
@@ -117,6 +150,7 @@ void Mesh::Clear() {
 }
 
 void Mesh::SetLevelOfDetail(std::shared_ptr<const Mesh> value, float deviation) {
+    Settled();
     coarser = std::move(value);
     coarserDeviation = coarser ? std::max(0.0f, deviation) : 0;
 }

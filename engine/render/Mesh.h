@@ -10,6 +10,7 @@
 #include "engine/render/Bounds.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,6 +19,11 @@
 class Mesh {
 public:
     explicit Mesh(std::string name = "Mesh");
+    // A mesh whose contents `build` makes the first time anything reads or changes them (the
+    // renderer's upload, a bounds test): a run that never draws never builds it. The built mesh's
+    // arrays, bounds and coarser levels become this one's; this one keeps its name and identity.
+    using Builder = std::function<std::shared_ptr<Mesh>()>;
+    Mesh(std::string name, Builder build);
     ~Mesh();
     // A copy is a new mesh (its own identity on the GPU) with the same data.
     Mesh(const Mesh& other);
@@ -41,26 +47,26 @@ public:
     // Triangles as index triples into the vertices; indices past the vertex count are refused.
     bool SetTriangles(std::span<const uint32_t> indices, int subMesh = 0);
 
-    const std::vector<Vector3>& Vertices() const { return vertices; }
-    const std::vector<Vector3>& Normals() const { return normals; }
-    const std::vector<Vector2>& UVs(int channel = 0) const { return channel == 0 ? uv0 : uv1; }
-    const std::vector<Color>& Colors() const { return colors; }
-    int SubMeshCount() const { return static_cast<int>(subMeshes.size()); }
-    const std::vector<uint32_t>& Triangles(int subMesh = 0) const { return subMeshes[subMesh]; }
-    int VertexCount() const { return static_cast<int>(vertices.size()); }
+    const std::vector<Vector3>& Vertices() const { return Settled().vertices; }
+    const std::vector<Vector3>& Normals() const { return Settled().normals; }
+    const std::vector<Vector2>& UVs(int channel = 0) const { return channel == 0 ? Settled().uv0 : Settled().uv1; }
+    const std::vector<Color>& Colors() const { return Settled().colors; }
+    int SubMeshCount() const { return static_cast<int>(Settled().subMeshes.size()); }
+    const std::vector<uint32_t>& Triangles(int subMesh = 0) const { return Settled().subMeshes[subMesh]; }
+    int VertexCount() const { return static_cast<int>(Settled().vertices.size()); }
     // Indices over every sub-mesh.
     int IndexCount() const;
 
     // Smooth normals from the triangles (area-weighted); vertices shared by faces blend.
     void RecalculateNormals();
     void RecalculateBounds();
-    const Bounds& GetBounds() const { return bounds; }
-    void SetBounds(const Bounds& value) { bounds = value; }
+    const Bounds& GetBounds() const { return Settled().bounds; }
+    void SetBounds(const Bounds& value) { Settled().bounds = value; }
 
     // Hints that the data change often (particles, trails); the GPU buffers are then
     // updated in place and grown with room to spare.
-    void MarkDynamic() { isDynamic = true; }
-    bool IsDynamic() const { return isDynamic; }
+    void MarkDynamic() { Settled().isDynamic = true; }
+    bool IsDynamic() const { return Settled().isDynamic; }
     // Empties every array but keeps the sub-mesh count and the capacity.
     void Clear();
 
@@ -69,19 +75,28 @@ public:
     // wherever that distance covers less than a quarter of a pixel, where the two cannot be told
     // apart. It may have one of its own.
     void SetLevelOfDetail(std::shared_ptr<const Mesh> coarser, float deviation);
-    const Mesh* Coarser() const { return coarser.get(); }
-    float CoarserDeviation() const { return coarserDeviation; }
+    const Mesh* Coarser() const { return Settled().coarser.get(); }
+    float CoarserDeviation() const { return Settled().coarserDeviation; }
 
     // For writers that fill the arrays directly (particles, trails): size them, write,
     // then call MarkModified.
-    std::vector<Vector3>& EditVertices() { return vertices; }
-    std::vector<Vector3>& EditNormals() { return normals; }
-    std::vector<Vector2>& EditUVs(int channel) { return channel == 0 ? uv0 : uv1; }
-    std::vector<Color>& EditColors() { return colors; }
-    std::vector<uint32_t>& EditTriangles(int subMesh = 0) { return subMeshes[subMesh]; }
+    std::vector<Vector3>& EditVertices() { return Settled().vertices; }
+    std::vector<Vector3>& EditNormals() { return Settled().normals; }
+    std::vector<Vector2>& EditUVs(int channel) { return channel == 0 ? Settled().uv0 : Settled().uv1; }
+    std::vector<Color>& EditColors() { return Settled().colors; }
+    std::vector<uint32_t>& EditTriangles(int subMesh = 0) { return Settled().subMeshes[subMesh]; }
     void MarkModified() { ++version; }
 
 private:
+    // This mesh, built first when it waits for its builder.
+    Mesh& Settled() const {
+        if (builder) [[unlikely]]
+            BuildNow();
+        return const_cast<Mesh&>(*this);
+    }
+    void BuildNow() const;
+
+    mutable Builder builder;
     std::string name;
     uint32_t id;
     uint64_t version = 1;

@@ -256,11 +256,11 @@ std::shared_ptr<Mesh> WithLevels(Maker make, const std::string& name) {
     return levels[0];
 }
 
-// One shared mesh per maker, built on first use.
+// One shared mesh per maker, its parts put together when it is first drawn or measured.
 const std::shared_ptr<Mesh>& Shared(Maker make, const char* name) {
     static std::map<Maker, std::shared_ptr<Mesh>> made;
     auto& mesh = made[make];
-    if (!mesh) mesh = WithLevels(make, name);
+    if (!mesh) mesh = std::make_shared<Mesh>(name, [make, name] { return WithLevels(make, name); });
     return mesh;
 }
 

@@ -134,6 +134,39 @@ TEST(Mesh, RefillingKeepsItsStorageAndBumpsTheVersion) {
     EXPECT_EQ(mesh.GetBounds().Max(), Vector3(1, 5, 6));
 }
 
+// A mesh built later is built once, when first read or changed; it takes the built mesh's
+// contents and coarser level but keeps its own name and identity, and its copies are whole.
+TEST(Mesh, ABuiltLaterMeshIsBuiltOnceAtItsFirstUse) {
+    int builds = 0;
+    const auto coarser = ProceduralMesh::Box(Vector3::One());
+    const Mesh::Builder box = [&] {
+        ++builds;
+        auto made = ProceduralMesh::Box(Vector3(2, 4, 6));
+        made->SetLevelOfDetail(coarser, 0.25f);
+        return made;
+    };
+    Mesh later("Later", box);
+    const uint32_t id = later.Id();
+    EXPECT_EQ(builds, 0) << "made without building";
+    EXPECT_EQ(later.GetBounds().Max(), Vector3(1, 2, 3));
+    EXPECT_EQ(later.VertexCount(), ProceduralMesh::Box(Vector3::One())->VertexCount());
+    EXPECT_EQ(later.Coarser(), coarser.get());
+    EXPECT_FLOAT_EQ(later.CoarserDeviation(), 0.25f);
+    EXPECT_EQ(later.Id(), id);
+    EXPECT_EQ(later.Name(), "Later");
+    EXPECT_EQ(builds, 1) << "built once, however often read";
+
+    Mesh unbuilt("Unbuilt", box);
+    const Mesh copied(unbuilt);
+    EXPECT_EQ(copied.IndexCount(), later.IndexCount()) << "a copy of an unbuilt mesh is built";
+
+    Mesh refilled("Refilled", box);
+    const Vector3 point[] = {Vector3(9, 9, 9)};
+    refilled.SetVertices(point);
+    EXPECT_EQ(refilled.VertexCount(), 1) << "the build came first, the new vertices on top";
+    EXPECT_EQ(builds, 3);
+}
+
 TEST(Mesh, RecalculatedNormalsFollowTheWinding) {
     Mesh mesh;
     // Clockwise seen from -z: the face looks toward -z.
