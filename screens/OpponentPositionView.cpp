@@ -1,6 +1,7 @@
 // screens/OpponentPositionView.cpp — the opponent label's text and fade.
 #include "screens/OpponentPositionView.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -78,6 +79,7 @@ void OpponentPositionView::LateUpdate() {
         if (hadTarget) Object::Destroy(&GetGameObject());
         return;
     }
+    if (!Application::IsPresenting()) return;  // the label's fade and size are only seen
     RectTransform* rt = RectTransform::Of(GetGameObject());
     if (!target->GetGameObject().ActiveInHierarchy()) {
         rt->SetCulled(true);

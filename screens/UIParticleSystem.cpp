@@ -2,6 +2,7 @@
 // fade and motion of the particles in flight.
 #include "screens/UIParticleSystem.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -111,6 +112,7 @@ Routine UIParticleSystem::EmitContinuous(float emitDelay) {
 // in), then moves it.
 void UIParticleSystem::Step(UIParticle& particle, float deltaTime) const {
     particle.SetLifetime(particle.Lifetime() - deltaTime);
+    if (!Application::IsPresenting()) return;  // where it flies and how it fades are only seen
     float alpha = std::min(particle.Lifetime(), 1.0f);
     Image* image = particle.GetImage();
     if (!image) return;
