@@ -39,7 +39,7 @@ void Movement::Awake() {
 }
 
 void Movement::SetAnimation(float horizontalBlend, float verticalBlend, float speed) {
-    if (!animator) return;
+    if (!animator || !Application::IsPresenting()) return;  // the rider's pose is only seen
     animator->SetFloat(HorizontalBlend, horizontalBlend);
     animator->SetFloat(VerticalBlend, verticalBlend);
     animator->SetFloat(Speed, speed);
@@ -223,7 +223,7 @@ void Movement::GlideIntoPool(float deltaTime) {
     GameObject* tube = Tube();
     const Vector3 tubeAt = tube ? tube->GetTransform().Position() : racer.Position();
     if ((tubeAt - endAreaPosition).SqrMagnitude() < 30) isFinishTransitionDone = true;
-    if (tube) {
+    if (tube && Application::IsPresenting()) {
         // A damped swing about the vertical as the tube settles in the water.
         const float yaw = Mathf::Exp(-finishReachedTime) * Mathf::Cos(finishReachedTime * 6.2831855f) * 200;
         const Quaternion target = Quaternion::AngleAxis(yaw, Vector3::Up()) * settings.tubeRotationOffset;

@@ -1,6 +1,7 @@
 // screens/RaceProgressView.cpp — the place, the level and the bar.
 #include "screens/RaceProgressView.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Image.h"
@@ -67,7 +68,8 @@ void RaceProgressView::UpdateView() {
 }
 
 void RaceProgressView::Update() {
-    if (!IsInState(GameState::Race)) return;
+    // The bar and its markers follow the field for the eye alone.
+    if (!IsInState(GameState::Race) || !Application::IsPresenting()) return;
     RaceSource* race = RaceSource::Current();
     if (!race) return;
     const int nodes = race->SlideNodeCount();
