@@ -27,8 +27,9 @@ bool ReachablePoint(GameObject& object, Vector2& pixel) {
     const RectTransform* rect = RectTransform::Of(object);
     const PointerHandler* handler = object.GetComponent<PointerHandler>();
     if (!rect || !handler) return false;
+    if (!handler->IsInteractable()) return false;  // asked first: the hit test lays the screen out
     const Vector2 centre = rect->ScreenCenter();
-    if (EventSystem::HandlerAt(centre) != handler || !handler->IsInteractable()) return false;
+    if (EventSystem::HandlerAt(centre) != handler) return false;
     pixel = centre;
     return true;
 }
