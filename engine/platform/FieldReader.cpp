@@ -42,7 +42,19 @@ void FieldReader::Fail(std::string_view key, std::string_view problem) {
     error = path.empty() ? std::string(problem) : fmt::format("{}: {}", path, problem);
 }
 
-void FieldReader::FailAt(const std::string& name, std::string_view problem) { Fail(name, problem); }
+FieldReader::FieldName FieldReader::FieldName::At(std::size_t i) const {
+    FieldName name = *this;
+    name.index[name.depth++] = i;
+    return name;
+}
+
+std::string FieldReader::FieldName::Text() const {
+    std::string text(key);
+    for (int i = 0; i < depth; ++i) text += fmt::format("[{}]", index[i]);
+    return text;
+}
+
+void FieldReader::FailAt(const FieldName& name, std::string_view problem) { Fail(name.Text(), problem); }
 
 std::string FieldReader::RangeProblem(double value, NumberRule rule) {
     if (value >= rule.min && value <= rule.max) return {};
@@ -62,7 +74,7 @@ const nlohmann::json* FieldReader::Get(std::string_view key, FieldRule rule) {
     return found;
 }
 
-bool FieldReader::ReadNumber(const nlohmann::json& value, const std::string& name, double& out, NumberRule rule) {
+bool FieldReader::ReadNumber(const nlohmann::json& value, const FieldName& name, double& out, NumberRule rule) {
     if (!value.is_number()) {
         FailAt(name, "is not a number");
         return false;
@@ -76,7 +88,7 @@ bool FieldReader::ReadNumber(const nlohmann::json& value, const std::string& nam
     return true;
 }
 
-bool FieldReader::ReadWhole(const nlohmann::json& value, const std::string& name, int64_t& out, NumberRule rule) {
+bool FieldReader::ReadWhole(const nlohmann::json& value, const FieldName& name, int64_t& out, NumberRule rule) {
     if (!value.is_number_integer()) {
         FailAt(name, "is not a whole number");
         return false;
@@ -98,7 +110,7 @@ bool FieldReader::ReadWhole(const nlohmann::json& value, const std::string& name
 void FieldReader::Float(std::string_view key, float& out, NumberRule rule) {
     const nlohmann::json* v = Get(key, FieldRule(rule.required));
     double number = 0;
-    if (v && ReadNumber(*v, std::string(key), number, rule)) out = static_cast<float>(number);
+    if (v && ReadNumber(*v, FieldName{key}, number, rule)) out = static_cast<float>(number);
 }
 
 void FieldReader::Int(std::string_view key, int& out, NumberRule rule) {
@@ -106,7 +118,7 @@ void FieldReader::Int(std::string_view key, int& out, NumberRule rule) {
     rule.max = std::min(rule.max, double{std::numeric_limits<int>::max()});
     const nlohmann::json* v = Get(key, FieldRule(rule.required));
     int64_t number = 0;
-    if (v && ReadWhole(*v, std::string(key), number, rule)) out = static_cast<int>(number);
+    if (v && ReadWhole(*v, FieldName{key}, number, rule)) out = static_cast<int>(number);
 }
 
 void FieldReader::UInt64(std::string_view key, uint64_t& out, NumberRule rule) {
@@ -134,7 +146,7 @@ void FieldReader::String(std::string_view key, std::string& out, FieldRule rule)
     out = v->get<std::string>();
 }
 
-bool FieldReader::ReadFloats(const nlohmann::json& value, const std::string& name, float* out, std::size_t count,
+bool FieldReader::ReadFloats(const nlohmann::json& value, const FieldName& name, float* out, std::size_t count,
                              NumberRule rule) {
     if (!value.is_array() || value.size() != count) {
         FailAt(name, fmt::format("is not a list of {} numbers", count));
@@ -147,7 +159,7 @@ bool FieldReader::ReadFloats(const nlohmann::json& value, const std::string& nam
     }
     for (std::size_t i = 0; i < count; ++i) {
         double number = 0;
-        if (!ReadNumber(value[i], fmt::format("{}[{}]", name, i), number, rule)) return false;
+        if (!ReadNumber(value[i], name.At(i), number, rule)) return false;
         read[i] = static_cast<float>(number);
     }
     std::copy_n(read, count, out);
@@ -157,19 +169,19 @@ bool FieldReader::ReadFloats(const nlohmann::json& value, const std::string& nam
 void FieldReader::Vec2(std::string_view key, Vector2& out, NumberRule rule) {
     const nlohmann::json* v = Get(key, FieldRule(rule.required));
     float f[2];
-    if (v && ReadFloats(*v, std::string(key), f, 2, rule)) out = {f[0], f[1]};
+    if (v && ReadFloats(*v, FieldName{key}, f, 2, rule)) out = {f[0], f[1]};
 }
 
 void FieldReader::Vec3(std::string_view key, Vector3& out, NumberRule rule) {
     const nlohmann::json* v = Get(key, FieldRule(rule.required));
     float f[3];
-    if (v && ReadFloats(*v, std::string(key), f, 3, rule)) out = {f[0], f[1], f[2]};
+    if (v && ReadFloats(*v, FieldName{key}, f, 3, rule)) out = {f[0], f[1], f[2]};
 }
 
 void FieldReader::Quat(std::string_view key, Quaternion& out, NumberRule rule) {
     const nlohmann::json* v = Get(key, FieldRule(rule.required));
     float f[4];
-    if (v && ReadFloats(*v, std::string(key), f, 4, rule)) out = {f[0], f[1], f[2], f[3]};
+    if (v && ReadFloats(*v, FieldName{key}, f, 4, rule)) out = {f[0], f[1], f[2], f[3]};
 }
 
 const nlohmann::json* FieldReader::Array(std::string_view key, ListRule rule) {
@@ -213,7 +225,7 @@ const nlohmann::json* FieldReader::Entry(std::string_view key, std::size_t index
 void FieldReader::Float(std::string_view key, std::size_t index, float& out, NumberRule rule) {
     const nlohmann::json* v = Entry(key, index);
     double number = 0;
-    if (v && ReadNumber(*v, fmt::format("{}[{}]", key, index), number, rule)) out = static_cast<float>(number);
+    if (v && ReadNumber(*v, FieldName{key}.At(index), number, rule)) out = static_cast<float>(number);
 }
 
 void FieldReader::Int(std::string_view key, std::size_t index, int& out, NumberRule rule) {
@@ -221,7 +233,7 @@ void FieldReader::Int(std::string_view key, std::size_t index, int& out, NumberR
     rule.max = std::min(rule.max, double{std::numeric_limits<int>::max()});
     const nlohmann::json* v = Entry(key, index);
     int64_t number = 0;
-    if (v && ReadWhole(*v, fmt::format("{}[{}]", key, index), number, rule)) out = static_cast<int>(number);
+    if (v && ReadWhole(*v, FieldName{key}.At(index), number, rule)) out = static_cast<int>(number);
 }
 
 void FieldReader::String(std::string_view key, std::size_t index, std::string& out) {
@@ -233,7 +245,7 @@ void FieldReader::String(std::string_view key, std::size_t index, std::string& o
 
 void FieldReader::Floats(std::string_view key, std::size_t index, float* out, std::size_t count, NumberRule rule) {
     const nlohmann::json* v = Entry(key, index);
-    if (v) ReadFloats(*v, fmt::format("{}[{}]", key, index), out, count, rule);
+    if (v) ReadFloats(*v, FieldName{key}.At(index), out, count, rule);
 }
 
 void FieldReader::OnlyKnown(std::span<const std::string_view> keys) {

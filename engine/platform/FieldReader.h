@@ -74,11 +74,21 @@ public:
     static std::string RangeProblem(double value, NumberRule rule);
 
 private:
+    // A field's name for a message ("nodes[12][3]"), spelled out only when a message is written:
+    // a track's thousands of numbers are read without making a name for each.
+    struct FieldName {
+        std::string_view key;
+        std::size_t index[2] = {};
+        int depth = 0;
+        FieldName At(std::size_t i) const;
+        std::string Text() const;
+    };
+
     const nlohmann::json* Entry(std::string_view key, std::size_t index);
-    bool ReadNumber(const nlohmann::json& value, const std::string& name, double& out, NumberRule rule);
-    bool ReadWhole(const nlohmann::json& value, const std::string& name, int64_t& out, NumberRule rule);
-    bool ReadFloats(const nlohmann::json& value, const std::string& name, float* out, std::size_t count, NumberRule rule);
-    void FailAt(const std::string& name, std::string_view problem);
+    bool ReadNumber(const nlohmann::json& value, const FieldName& name, double& out, NumberRule rule);
+    bool ReadWhole(const nlohmann::json& value, const FieldName& name, int64_t& out, NumberRule rule);
+    bool ReadFloats(const nlohmann::json& value, const FieldName& name, float* out, std::size_t count, NumberRule rule);
+    void FailAt(const FieldName& name, std::string_view problem);
 
     const nlohmann::json& object;
     std::string where;
