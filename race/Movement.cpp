@@ -275,14 +275,16 @@ void Movement::StepBumpGlow(float deltaTime) {
     }
 }
 
-PathNode Movement::CurrentTransformedNode() const {
-    if (!nodes || !slideTransform || currentNodeIndex < 0 || currentNodeIndex >= static_cast<int>(nodes->size()) - 1) return {};
-    const auto i = static_cast<size_t>(currentNodeIndex);
-    return {NodePosition(i), NodeNormal(i)};
+Vector3 Movement::CurrentNodePosition() const {
+    if (!nodes || !slideTransform || currentNodeIndex < 0 || currentNodeIndex >= static_cast<int>(nodes->size()) - 1) {
+        return Vector3::Zero();
+    }
+    return NodePosition(static_cast<size_t>(currentNodeIndex));
 }
 
-PathNode Movement::NextTransformedNode() const {
-    if (!nodes || !slideTransform || currentNodeIndex < 0 || currentNodeIndex >= static_cast<int>(nodes->size()) - 2) return {};
-    const auto i = static_cast<size_t>(currentNodeIndex) + 1;
-    return {NodePosition(i), NodeNormal(i)};
+Vector3 Movement::NextNodePosition() const {
+    if (!nodes || !slideTransform || currentNodeIndex < 0 || currentNodeIndex >= static_cast<int>(nodes->size()) - 2) {
+        return Vector3::Zero();
+    }
+    return NodePosition(static_cast<size_t>(currentNodeIndex) + 1);
 }

@@ -88,9 +88,9 @@ public:
     GameObject* Tube() const { return settings.tube.Get(); }
     // The racer's own placement (the racer object itself until Initialize cached it).
     Transform& CachedTransform() const;
-    // Node CurrentNodeIndex (and the one after) in world space; the zero node when there is none.
-    PathNode CurrentTransformedNode() const;
-    PathNode NextTransformedNode() const;
+    // Where node CurrentNodeIndex (and the one after) lies in world space; zero when there is none.
+    Vector3 CurrentNodePosition() const;
+    Vector3 NextNodePosition() const;
 
     // The landing spot the racer glides to after the finish.
     Vector3 EndAreaPosition() const { return endAreaPosition; }

@@ -137,8 +137,8 @@ void PhysicsCharacter::OnEnable() {
 
 float PhysicsCharacter::Bend() const {
     const Vector3 right = characterMovement->StartRight();
-    const Vector3 current = characterMovement->CurrentTransformedNode().Position();
-    const Vector3 next = characterMovement->NextTransformedNode().Position();
+    const Vector3 current = characterMovement->CurrentNodePosition();
+    const Vector3 next = characterMovement->NextNodePosition();
     return Vector3::Dot(next, right) - Vector3::Dot(current, right);
 }
 
@@ -233,7 +233,7 @@ void PhysicsCharacter::FixedUpdate() {
     float sideways = Mathf::Lerp(velocity.x, 0, game->InputSlideAmount > 0 ? dt / game->InputSlideAmount : 1);
     const float ironFactor = isIronTube ? ironTubeSpeedMultiplier
                                         : settings.ironTubeHitCurve.Evaluate(currentIronTubeHitTime / settings.ironTubeSpeedResetTime);
-    const bool hasNextNode = !(characterMovement->NextTransformedNode().Position() == Vector3::Zero());
+    const bool hasNextNode = !(characterMovement->NextNodePosition() == Vector3::Zero());
     const float bend = Bend();
     float target = settings.maxSpeed * speedMultiplier * upgradeSpeedMultiplier * ironFactor;
     if (!isOverEdge && hasNextNode) {

@@ -294,18 +294,18 @@ TEST_F(MovementTest, WithoutABackBumpEffectNothingHappens) {
     EXPECT_FALSE(bump->IsPlaying());
 }
 
-TEST_F(MovementTest, NodeQueriesAnswerTheZeroNodePastTheEnd) {
+TEST_F(MovementTest, NodeQueriesAnswerZeroPastTheEnd) {
     Track& track = MakeTrack();
     Movement& m = MakeRacer();
     m.InitializeOnTrack(track, 0);
     m.Move(At(3));
-    EXPECT_EQ(m.CurrentTransformedNode().Position(), Vector3(0, 0, 2));
-    EXPECT_EQ(m.NextTransformedNode().Position(), Vector3(0, 0, 4));
+    EXPECT_EQ(m.CurrentNodePosition(), Vector3(0, 0, 2));
+    EXPECT_EQ(m.NextNodePosition(), Vector3(0, 0, 4));
     m.Move(At(36.5f));
     ASSERT_EQ(m.CurrentNodeIndex(), 18);
-    EXPECT_EQ(m.CurrentTransformedNode().Position(), Vector3(0, 0, 36));
-    EXPECT_EQ(m.NextTransformedNode(), PathNode()) << "node 19 is the last; no segment after it";
-    EXPECT_EQ(MakeRacer().CurrentTransformedNode(), PathNode()) << "before Initialize";
+    EXPECT_EQ(m.CurrentNodePosition(), Vector3(0, 0, 36));
+    EXPECT_EQ(m.NextNodePosition(), Vector3::Zero()) << "node 19 is the last; no segment after it";
+    EXPECT_EQ(MakeRacer().CurrentNodePosition(), Vector3::Zero()) << "before Initialize";
 }
 
 }  // namespace
