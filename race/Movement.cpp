@@ -190,12 +190,16 @@ void Movement::SetParticleSystemsActive(std::span<const Ref<ParticleSystem>> par
 
 void Movement::Update() {
     const float dt = Time::DeltaTime();
-    const Quaternion q = Quaternion::AngleAxis(rotation, forward);
-    rotatedUp = q * up;
-    const Vector3 side = q * right;
-    // The tube's heading and the trails only show the ride; nobody sees a headless one.
+    // The tube's heading, its up for the shadow and the trails only show the ride; nobody sees
+    // a headless one.
     const bool isWatched = Application::IsPresenting();
-    if (isWatched && !(forward == Vector3::Zero()) && !isFinishLineReached) TurnTube(dt);
+    Vector3 side;
+    if (isWatched) {
+        const Quaternion q = Quaternion::AngleAxis(rotation, forward);
+        rotatedUp = q * up;
+        side = q * right;
+        if (!(forward == Vector3::Zero()) && !isFinishLineReached) TurnTube(dt);
+    }
     if (isFinishLineReached) GlideIntoPool(dt);
     else SetAnimation(torque, verticalBlend, distanceCovered - initialDistanceCovered);
     if (isWatched) PlaceTrails(side);
