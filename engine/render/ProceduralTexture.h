@@ -7,10 +7,15 @@
 #include "engine/render/Texture.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 class ProceduralTexture {
 public:
+    // Each pixel `shade(u, v)` at its centre, painted when the texture is first read.
+    static std::shared_ptr<Texture> FromShade(int width, int height, std::string name,
+                                              std::function<Color(float u, float v)> shade);
     // The gradient along v (bottom to top) when vertical, else along u.
     static std::shared_ptr<Texture> LinearGradient(int width, int height, const Gradient& gradient, bool vertical = true);
     // `count` stripes of a then b across u (or v when vertical); slant shears them by that

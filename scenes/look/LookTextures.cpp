@@ -20,19 +20,6 @@ float TiledNoise(float u, float v, int cellsX, int cellsY, uint32_t salt) {
     });
 }
 
-template <class Shade>
-std::shared_ptr<Texture> Paint(int width, int height, const char* name, Shade shade) {
-    auto texture = std::make_shared<Texture>(width, height, Color::White(), name);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            texture->SetPixel(x, y, shade((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
-                                          (static_cast<float>(y) + 0.5f) / static_cast<float>(height)));
-        }
-    }
-    texture->Apply();
-    return texture;
-}
-
 // The distance from the centre of the square, 0 there and 1 at the middle of an edge.
 float Radius(float u, float v) { return std::hypot(u - 0.5f, v - 0.5f) * 2; }
 
@@ -41,14 +28,14 @@ std::shared_ptr<Texture> MakeParticle(const std::string& name) {
     if (name == "droplet") return ProceduralTexture::RadialDisc(32, Color::White(), 0.35f);
     if (name == "square") return std::make_shared<Texture>(4, 4, Color::White(), "square");
     if (name == "ring") {
-        return Paint(64, 64, "ring", [](float u, float v) {
+        return ProceduralTexture::FromShade(64, 64, "ring", [](float u, float v) {
             const float r = Radius(u, v);
             const float a = Mathf::Clamp01(1 - Mathf::Abs(r - 0.78f) / 0.14f);
             return Color(1, 1, 1, a * a * (3 - 2 * a));
         });
     }
     if (name == "spark") {
-        return Paint(64, 64, "spark", [](float u, float v) {
+        return ProceduralTexture::FromShade(64, 64, "spark", [](float u, float v) {
             const float x = Mathf::Abs(u - 0.5f) * 2, y = Mathf::Abs(v - 0.5f) * 2;
             const float star = Mathf::Clamp01(1 - Mathf::Min(x * 6 + y, y * 6 + x));
             const float core = Mathf::Clamp01(1 - Radius(u, v) * 2.5f);
@@ -57,7 +44,7 @@ std::shared_ptr<Texture> MakeParticle(const std::string& name) {
     }
     if (name == "ribbon") {
         // A strip of paper twice as long as it is wide, with a fold across its middle.
-        return Paint(16, 32, "ribbon", [](float u, float v) {
+        return ProceduralTexture::FromShade(16, 32, "ribbon", [](float u, float v) {
             const float inside = Mathf::Abs(u - 0.5f) < 0.3f && Mathf::Abs(v - 0.5f) < 0.46f ? 1.0f : 0.0f;
             const float fold = 1 - 0.25f * Mathf::Clamp01(1 - Mathf::Abs(v - 0.5f) * 12);
             return Color(fold, fold, fold, inside);
@@ -65,7 +52,7 @@ std::shared_ptr<Texture> MakeParticle(const std::string& name) {
     }
     if (name == "triangle") {
         // The base along the bottom, the point at the top.
-        return Paint(32, 32, "triangle", [](float u, float v) {
+        return ProceduralTexture::FromShade(32, 32, "triangle", [](float u, float v) {
             const float half = (1 - (v - 0.1f) / 0.8f) * 0.45f;
             const float inside = v > 0.1f && v < 0.9f && Mathf::Abs(u - 0.5f) < half ? 1.0f : 0.0f;
             return Color(1, 1, 1, inside);
@@ -73,13 +60,13 @@ std::shared_ptr<Texture> MakeParticle(const std::string& name) {
     }
     if (name == "streak") {
         // Across a ribbon (v), soft at both edges; the same all along it (u).
-        return Paint(4, 32, "streak", [](float, float v) {
+        return ProceduralTexture::FromShade(4, 32, "streak", [](float, float v) {
             const float a = Mathf::Clamp01(1 - Mathf::Pow(Mathf::Abs(v - 0.5f) * 2, 2.5f));
             return Color(1, 1, 1, a);
         });
     }
     if (name == "foam") {
-        return Paint(64, 64, "foam", [](float u, float v) {
+        return ProceduralTexture::FromShade(64, 64, "foam", [](float u, float v) {
             const float r = Radius(u, v) + (TiledNoise(u, v, 6, 6, 3) - 0.5f) * 0.5f;
             const float a = Mathf::Clamp01((1 - r) * 3);
             return Color(1, 1, 1, a);
@@ -91,26 +78,28 @@ std::shared_ptr<Texture> MakeParticle(const std::string& name) {
 }  // namespace
 
 const std::shared_ptr<Texture>& LookTextures::SlideWater() {
-    static const std::shared_ptr<Texture> texture = Paint(128, 64, "SlideWater", [](float u, float v) {
-        // Long streaks down the slide, a finer layer over them, and a few bright glints.
-        const float streaks = TiledNoise(u, v, 20, 2, 1) * 0.6f + TiledNoise(u, v, 44, 3, 2) * 0.4f;
-        // Thin bright lines where the streak noise crosses its middle: foam drawn out by the flow.
-        const float foam = 1 - Mathf::Clamp01(Mathf::Abs(streaks - 0.5f) * 14);
-        const float glint = Mathf::Clamp01((TiledNoise(u, v, 40, 6, 3) - 0.8f) * 6);
-        const float value = 0.72f + 0.18f * streaks + 0.35f * foam * foam + 0.2f * glint;
-        return Color(Mathf::Min(value, 1.0f), Mathf::Min(value + 0.03f, 1.0f), 1, 1);
-    });
+    static const std::shared_ptr<Texture> texture =
+        ProceduralTexture::FromShade(128, 64, "SlideWater", [](float u, float v) {
+            // Long streaks down the slide, a finer layer over them, and a few bright glints.
+            const float streaks = TiledNoise(u, v, 20, 2, 1) * 0.6f + TiledNoise(u, v, 44, 3, 2) * 0.4f;
+            // Thin bright lines where the streak noise crosses its middle: foam drawn out by the flow.
+            const float foam = 1 - Mathf::Clamp01(Mathf::Abs(streaks - 0.5f) * 14);
+            const float glint = Mathf::Clamp01((TiledNoise(u, v, 40, 6, 3) - 0.8f) * 6);
+            const float value = 0.72f + 0.18f * streaks + 0.35f * foam * foam + 0.2f * glint;
+            return Color(Mathf::Min(value, 1.0f), Mathf::Min(value + 0.03f, 1.0f), 1, 1);
+        });
     return texture;
 }
 
 const std::shared_ptr<Texture>& LookTextures::Ripples() {
-    static const std::shared_ptr<Texture> texture = Paint(128, 128, "Ripples", [](float u, float v) {
-        const float n = TiledNoise(u, v, 8, 8, 5) * 0.6f + TiledNoise(u, v, 16, 16, 6) * 0.4f;
-        // Bright rims where the noise crosses its middle: the look of light caught on ripples.
-        const float band = 1 - Mathf::Clamp01(Mathf::Abs(n - 0.5f) * 9);
-        const float value = 0.84f + 0.1f * n + 0.16f * band;
-        return Color(Mathf::Min(value, 1.0f), Mathf::Min(value, 1.0f), 1, 1);
-    });
+    static const std::shared_ptr<Texture> texture =
+        ProceduralTexture::FromShade(128, 128, "Ripples", [](float u, float v) {
+            const float n = TiledNoise(u, v, 8, 8, 5) * 0.6f + TiledNoise(u, v, 16, 16, 6) * 0.4f;
+            // Bright rims where the noise crosses its middle: the look of light caught on ripples.
+            const float band = 1 - Mathf::Clamp01(Mathf::Abs(n - 0.5f) * 9);
+            const float value = 0.84f + 0.1f * n + 0.16f * band;
+            return Color(Mathf::Min(value, 1.0f), Mathf::Min(value, 1.0f), 1, 1);
+        });
     return texture;
 }
 
