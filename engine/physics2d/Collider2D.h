@@ -22,6 +22,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
+#include "engine/physics2d/PlaneAngleMemo.h"
 
 #include <vector>
 
@@ -86,4 +87,5 @@ private:
     // Its own object's placement as last seen, for static colliders.
     Vector2 syncedPosition;
     float syncedAngle = 0;
+    PlaneAngleMemo planeAngle;
 };

@@ -13,6 +13,7 @@
 #include "engine/math/Quaternion.h"
 
 #include <cmath>
+#include <cstring>
 
 static_assert(Physics2D::MaxStepDistance * Box2DUnitsPerPlaneUnit == b2_maxTranslation,
               "the solver's reach per step in plane units");
@@ -29,14 +30,23 @@ float PlaneAngle(const Quaternion& rotation) {
     return std::atan2(right.y, right.x);
 }
 
-void WriteTransform(Transform& transform, const b2Body& body, Vector2& position, float& angle) {
+float PlaneAngleMemo::Of(const Quaternion& value) {
+    if (!isSet || std::memcmp(&value, &rotation, sizeof value) != 0) {
+        rotation = value;
+        angle = PlaneAngle(value);
+        isSet = true;
+    }
+    return angle;
+}
+
+void WriteTransform(Transform& transform, const b2Body& body, Vector2& position, float& angle, PlaneAngleMemo& memo) {
     const Vector2 p = ToVector(body.GetPosition());
     const float z = transform.Position().z;
     transform.SetPositionAndRotation(Vector3(p.x, p.y, z),
                                      Quaternion::AngleAxis(body.GetAngle() * Mathf::Rad2Deg, Vector3::Forward()));
     const Vector3 now = transform.Position();
     position = Vector2(now.x, now.y);
-    angle = PlaneAngle(transform.Rotation());
+    angle = memo.Of(transform.Rotation());
 }
 
 PhysicsWorld2D& PhysicsWorld2D::Get() {
@@ -184,7 +194,7 @@ void PhysicsWorld2D::SyncBeforeStep(float seconds) {
         b2Body& body = *rb->body;
         const Transform& t = rb->GetTransform();
         const Vector3 p = t.Position();
-        const float angle = PlaneAngle(t.Rotation());
+        const float angle = rb->planeAngle.Of(t.Rotation());
         if (p.x != rb->syncedPosition.x || p.y != rb->syncedPosition.y || angle != rb->syncedAngle) {
             // An untouched angle keeps the body's own (unwrapped) value.
             body.SetTransform(ToB2(Vector2(p.x, p.y)), angle == rb->syncedAngle ? body.GetAngle() : angle);
@@ -214,7 +224,7 @@ void PhysicsWorld2D::SyncBeforeStep(float seconds) {
         if (!c->staticBody) continue;
         const Transform& t = c->GetTransform();
         const Vector3 p = t.Position();
-        const float angle = PlaneAngle(t.Rotation());
+        const float angle = c->planeAngle.Of(t.Rotation());
         if (p.x != c->syncedPosition.x || p.y != c->syncedPosition.y || angle != c->syncedAngle) {
             c->staticBody->SetTransform(ToB2(Vector2(p.x, p.y)), angle);
             c->syncedPosition = Vector2(p.x, p.y);
@@ -238,7 +248,7 @@ void PhysicsWorld2D::SyncAfterStep() {
             rb->hasRotationTarget = false;
         }
         if (body.GetType() == b2_staticBody || !body.IsAwake()) continue;
-        WriteTransform(rb->GetTransform(), body, rb->syncedPosition, rb->syncedAngle);
+        WriteTransform(rb->GetTransform(), body, rb->syncedPosition, rb->syncedAngle, rb->planeAngle);
     }
 }
 

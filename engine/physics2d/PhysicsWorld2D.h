@@ -17,6 +17,7 @@
 
 class Collider2D;
 class Component;
+class PlaneAngleMemo;
 class Rigidbody2D;
 class Transform;
 struct Quaternion;
@@ -120,4 +121,4 @@ inline Vector2 ToDirection(const b2Vec2& v) { return {v.x, v.y}; }
 float PlaneAngle(const Quaternion& rotation);
 // The transform of a body's object takes the body's placement (keeping its z); `position`
 // and `angle` receive the transform's placement as it now reads.
-void WriteTransform(Transform& transform, const b2Body& body, Vector2& position, float& angle);
+void WriteTransform(Transform& transform, const b2Body& body, Vector2& position, float& angle, PlaneAngleMemo& memo);

@@ -210,7 +210,7 @@ void Rigidbody2D::SetPosition(Vector2 value) {
     }
     body->SetTransform(::ToB2(value), body->GetAngle());
     body->SetAwake(true);
-    WriteTransform(GetTransform(), *body, syncedPosition, syncedAngle);
+    WriteTransform(GetTransform(), *body, syncedPosition, syncedAngle, planeAngle);
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
@@ -220,7 +220,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     }
     body->SetTransform(body->GetPosition(), degrees * Mathf::Deg2Rad);
     body->SetAwake(true);
-    WriteTransform(GetTransform(), *body, syncedPosition, syncedAngle);
+    WriteTransform(GetTransform(), *body, syncedPosition, syncedAngle, planeAngle);
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {

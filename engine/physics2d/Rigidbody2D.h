@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics2d/PlaneAngleMemo.h"
 
 #include <vector>
 
@@ -122,6 +123,7 @@ private:
     // The transform's placement as last seen or written, to tell game-code moves apart.
     Vector2 syncedPosition;
     float syncedAngle = 0;  // radians
+    PlaneAngleMemo planeAngle;
     bool hasMoveTarget = false;
     bool hasRotationTarget = false;
     Vector2 moveTarget;

@@ -3,6 +3,7 @@
 #include "PlaneTest.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -189,6 +190,27 @@ TEST_F(PlaneBodies, TheTransformFollowsTheBodyAndMovingItTeleportsTheBody) {
     rb->SetRotation(-30);
     EXPECT_NEAR(TransformAngle(rb->GetTransform()), -30, 1e-3f);
     EXPECT_NEAR(rb->GetRelativePoint(Vector2(0, 1)).x, 1 + 0.5f, 1e-4f);
+
+    // Game code turning the transform turns the body; the spin is kept.
+    rb->GetTransform().SetRotation(Quaternion::AngleAxis(60, Vector3::Forward()));
+    Frames(1);
+    EXPECT_NEAR(rb->Rotation(), 60 + 90 * Step, 1e-3f);
+}
+
+// The memo answers exactly as PlaneAngle for any run of rotations: repeated, new, back to an
+// earlier one, and turns a hair apart that approximate equality of rotations would confuse.
+TEST(PlaneAngleMemo, AnswersBitForBitAsPlaneAngle) {
+    const Quaternion thirty = Quaternion::AngleAxis(30, Vector3::Forward());
+    const Quaternion hairMore = Quaternion::AngleAxis(30.05f, Vector3::Forward());
+    ASSERT_TRUE(thirty == hairMore) << "the two must look alike to rotation equality";
+    const Quaternion rotations[] = {thirty, thirty, hairMore, Quaternion::AngleAxis(-170, Vector3::Forward()), thirty,
+                                    Quaternion(-thirty.x, -thirty.y, -thirty.z, -thirty.w),
+                                    Quaternion::AngleAxis(45, Vector3::Up())};
+    PlaneAngleMemo memo;
+    for (const Quaternion& r : rotations) {
+        const float expected = PlaneAngle(r), got = memo.Of(r);
+        EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << expected << " against " << got;
+    }
 }
 
 TEST_F(PlaneBodies, ACollidersBodyIsTheNearestOneWhicheverCameFirst) {
