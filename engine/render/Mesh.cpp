@@ -6,58 +6,35 @@
 
 #include <algorithm>
 
-Mesh::Mesh(std::string meshName) : name(std::move(meshName)), id(GpuResources::NextId()), subMeshes(1) {}
+Mesh::Mesh(std::string meshName) : name(std::move(meshName)), id(GpuResources::NextId()) {}
 
 Mesh::Mesh(std::string meshName, Builder build)
-    : builder(std::move(build)), name(std::move(meshName)), id(GpuResources::NextId()), subMeshes(1) {}
+    : builder(std::move(build)), name(std::move(meshName)), id(GpuResources::NextId()) {}
 
 void Mesh::BuildNow() const {
     // Taken first: a builder may read this mesh back, and must then see it as built.
     const Builder build = std::move(builder);
     builder = nullptr;
-    std::shared_ptr<Mesh> made = build();
-    if (!made) return;
-    Mesh& self = const_cast<Mesh&>(*this);
-    made->Settled();
-    self.vertices = std::move(made->vertices);
-    self.normals = std::move(made->normals);
-    self.uv0 = std::move(made->uv0);
-    self.uv1 = std::move(made->uv1);
-    self.colors = std::move(made->colors);
-    self.subMeshes = std::move(made->subMeshes);
-    self.bounds = made->bounds;
-    self.isDynamic = made->isDynamic;
-    self.coarser = std::move(made->coarser);
-    self.coarserDeviation = made->coarserDeviation;
-    ++self.version;
+    if (std::shared_ptr<Mesh> made = build()) {
+        contents = std::move(made->Settled());
+        ++const_cast<Mesh&>(*this).version;
+    }
 }
 
-Mesh::Mesh(const Mesh& other)
-    : name(other.name),
-      id(GpuResources::NextId()),
-      vertices(other.Vertices()),
-      normals(other.normals),
-      uv0(other.uv0),
-      uv1(other.uv1),
-      colors(other.colors),
-      subMeshes(other.subMeshes),
-      bounds(other.bounds),
-      isDynamic(other.isDynamic),
-      coarser(other.coarser),
-      coarserDeviation(other.coarserDeviation) {}
+Mesh::Mesh(const Mesh& other) : name(other.name), id(GpuResources::NextId()), contents(other.Settled()) {}
 
 Mesh::~Mesh() { GpuResources::Released(id); }
 
 void Mesh::SetVertices(std::span<const Vector3> positions) {
-    Settled();
-    vertices.assign(positions.begin(), positions.end());
+    Contents& data = Settled();
+    data.vertices.assign(positions.begin(), positions.end());
     RecalculateBounds();
     ++version;
 }
 
 void Mesh::SetNormals(std::span<const Vector3> values) {
-    Settled();
-    normals.assign(values.begin(), values.end());
+    Contents& data = Settled();
+    data.normals.assign(values.begin(), values.end());
     ++version;
 }
 
@@ -67,19 +44,19 @@ void Mesh::SetUVs(int channel, std::span<const Vector2> uvs) {
 }
 
 void Mesh::SetColors(std::span<const Color> values) {
-    Settled();
-    colors.assign(values.begin(), values.end());
+    Contents& data = Settled();
+    data.colors.assign(values.begin(), values.end());
     ++version;
 }
 
 void Mesh::SetSubMeshCount(int count) {
-    Settled();
-    subMeshes.resize(static_cast<size_t>(std::max(1, count)));
+    Contents& data = Settled();
+    data.subMeshes.resize(static_cast<size_t>(std::max(1, count)));
     ++version;
 }
 
 bool Mesh::SetTriangles(std::span<const uint32_t> indices, int subMesh) {
-    Settled();
+    Contents& data = Settled();
     if (subMesh < 0 || subMesh >= SubMeshCount()) {
         Log::Error("Mesh {}: no sub-mesh {} (it has {})", name, subMesh, SubMeshCount());
         return false;
@@ -89,68 +66,68 @@ bool Mesh::SetTriangles(std::span<const uint32_t> indices, int subMesh) {
         return false;
     }
     for (uint32_t i : indices) {
-        if (i >= vertices.size()) {
-            Log::Error("Mesh {}: index {} is past the {} vertices", name, i, vertices.size());
+        if (i >= data.vertices.size()) {
+            Log::Error("Mesh {}: index {} is past the {} vertices", name, i, data.vertices.size());
             return false;
         }
     }
-    subMeshes[subMesh].assign(indices.begin(), indices.end());
+    data.subMeshes[subMesh].assign(indices.begin(), indices.end());
     ++version;
     return true;
 }
 
 int Mesh::IndexCount() const {
-    Settled();
+    const Contents& data = Settled();
     size_t n = 0;
-    for (const auto& s : subMeshes) n += s.size();
+    for (const auto& s : data.subMeshes) n += s.size();
     return static_cast<int>(n);
 }
 
 void Mesh::RecalculateNormals() {
-    Settled();
-    normals.assign(vertices.size(), Vector3::Zero());
-    for (const auto& indices : subMeshes) {
+    Contents& data = Settled();
+    data.normals.assign(data.vertices.size(), Vector3::Zero());
+    for (const auto& indices : data.subMeshes) {
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
             const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
             // Clockwise front faces: (b - a) x (c - a) points out of the front.
-            const Vector3 n = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-            normals[a] += n;
-            normals[b] += n;
-            normals[c] += n;
+            const Vector3 n = Vector3::Cross(data.vertices[b] - data.vertices[a], data.vertices[c] - data.vertices[a]);
+            data.normals[a] += n;
+            data.normals[b] += n;
+            data.normals[c] += n;
         }
     }
-    for (Vector3& n : normals) n = n.Normalized();
+    for (Vector3& n : data.normals) n = n.Normalized();
     ++version;
 }
 
 void Mesh::RecalculateBounds() {
-    Settled();
-    if (vertices.empty()) {
-        bounds = Bounds();
+    Contents& data = Settled();
+    if (data.vertices.empty()) {
+        data.bounds = Bounds();
         return;
     }
-    Vector3 lo = vertices.front(), hi = vertices.front();
-    for (const Vector3& v : vertices) {
+    Vector3 lo = data.vertices.front(), hi = data.vertices.front();
+    for (const Vector3& v : data.vertices) {
         lo = Vector3::Min(lo, v);
         hi = Vector3::Max(hi, v);
     }
-    bounds = Bounds::MinMax(lo, hi);
+    data.bounds = Bounds::MinMax(lo, hi);
 }
 
 void Mesh::Clear() {
-    Settled();
-    vertices.clear();
-    normals.clear();
-    uv0.clear();
-    uv1.clear();
-    colors.clear();
-    for (auto& s : subMeshes) s.clear();
-    bounds = Bounds();
+    Contents& data = Settled();
+    data.vertices.clear();
+    data.normals.clear();
+    data.uv0.clear();
+    data.uv1.clear();
+    data.colors.clear();
+    for (auto& s : data.subMeshes) s.clear();
+    data.bounds = Bounds();
     ++version;
 }
 
 void Mesh::SetLevelOfDetail(std::shared_ptr<const Mesh> value, float deviation) {
-    Settled();
-    coarser = std::move(value);
-    coarserDeviation = coarser ? std::max(0.0f, deviation) : 0;
+    Contents& data = Settled();
+    data.coarser = std::move(value);
+    data.coarserDeviation = data.coarser ? std::max(0.0f, deviation) : 0;
 }

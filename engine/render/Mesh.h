@@ -88,11 +88,25 @@ public:
     void MarkModified() { ++version; }
 
 private:
-    // This mesh, built first when it waits for its builder.
-    Mesh& Settled() const {
+    // Everything a copy copies and a built mesh hands over.
+    struct Contents {
+        std::vector<Vector3> vertices;
+        std::vector<Vector3> normals;
+        std::vector<Vector2> uv0;
+        std::vector<Vector2> uv1;
+        std::vector<Color> colors;
+        std::vector<std::vector<uint32_t>> subMeshes = std::vector<std::vector<uint32_t>>(1);
+        Bounds bounds;
+        bool isDynamic = false;
+        std::shared_ptr<const Mesh> coarser;
+        float coarserDeviation = 0;
+    };
+
+    // The contents, built first when the mesh waits for its builder.
+    Contents& Settled() const {
         if (builder) [[unlikely]]
             BuildNow();
-        return const_cast<Mesh&>(*this);
+        return contents;
     }
     void BuildNow() const;
 
@@ -100,14 +114,5 @@ private:
     std::string name;
     uint32_t id;
     uint64_t version = 1;
-    std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;
-    std::vector<Vector2> uv0;
-    std::vector<Vector2> uv1;
-    std::vector<Color> colors;
-    std::vector<std::vector<uint32_t>> subMeshes;
-    Bounds bounds;
-    bool isDynamic = false;
-    std::shared_ptr<const Mesh> coarser;
-    float coarserDeviation = 0;
+    mutable Contents contents;
 };
