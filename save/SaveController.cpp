@@ -2,6 +2,7 @@
 #include "save/SaveController.h"
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/Preferences.h"
 #include "save/HCKeyStore.h"
 
 #include <fmt/format.h>
@@ -137,7 +138,17 @@ Event<int>& SaveController::TrophiesSpent() {
 
 void SaveController::EnableAds() { HCKeyStore::SetInt(AdsDisabledKey, 0); }
 void SaveController::DisableAds() { HCKeyStore::SetInt(AdsDisabledKey, 1); }
-bool SaveController::GetAdsEnabled() { return HCKeyStore::GetInt(AdsDisabledKey, 0) == 0; }
+// Asked every frame while a banner is up. Only this game switches advertising, so the answer is
+// read again only once the store has changed.
+bool SaveController::GetAdsEnabled() {
+    static std::optional<std::uint64_t> readAt;
+    static bool enabled = true;
+    if (readAt != Preferences::Revision()) {
+        enabled = HCKeyStore::GetInt(AdsDisabledKey, 0) == 0;
+        readAt = Preferences::Revision();
+    }
+    return enabled;
+}
 
 bool SaveController::IsNeverShowRateUs() { return IsOne(NeverShowRateUsKey, 0); }
 void SaveController::SetNeverShowRateUs() { HCKeyStore::SetInt(NeverShowRateUsKey, 1); }

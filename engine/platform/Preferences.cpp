@@ -78,6 +78,7 @@ struct Store {
     std::filesystem::path file;
     bool warnedClosed = false;
     std::uint64_t writes = 0;
+    std::uint64_t revision = 0;
     std::string openError;
     // Writes that failed (a full disk), tried again with each later write until the file takes them.
     std::map<std::string, PendingChange, std::less<>> pending;
@@ -86,6 +87,7 @@ struct Store {
     std::set<std::string, std::less<>> warnedKeys;
 
     void Release() {
+        ++revision;
         for (sqlite3_stmt*& statement : statements) {
             sqlite3_finalize(statement);
             statement = nullptr;
@@ -353,6 +355,7 @@ void Keep(std::string_view key, PendingChange value, const std::string& reason) 
 // Writes a change, or keeps it when the file does not take it (or earlier changes wait).
 void Change(std::string_view key, PendingChange value) {
     Store& store = TheStore();
+    ++store.revision;
     if (store.db == nullptr) {
         WarnClosed();
         return;
@@ -464,6 +467,7 @@ std::optional<StoredValue> Preferences::GetStored(std::string_view key) { return
 std::optional<std::int64_t> Preferences::AddInt(std::string_view key, std::int64_t delta, std::int64_t min,
                                                 std::int64_t max) {
     Store& store = TheStore();
+    ++store.revision;
     if (store.db == nullptr) {
         WarnClosed();
         return std::nullopt;
@@ -518,6 +522,7 @@ void Preferences::DeleteKey(std::string_view key) { Change(key, std::nullopt); }
 
 void Preferences::DeleteAll() {
     Store& store = TheStore();
+    ++store.revision;
     if (store.db == nullptr) {
         WarnClosed();
         return;
@@ -536,6 +541,8 @@ void Preferences::DeleteAll() {
 }
 
 std::uint64_t Preferences::WriteCount() { return TheStore().writes; }
+
+std::uint64_t Preferences::Revision() { return TheStore().revision; }
 
 void Preferences::Save() {
     Store& store = TheStore();

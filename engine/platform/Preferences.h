@@ -76,4 +76,10 @@ public:
     // How many changes (sets and deletes) the store has taken since the process started; the
     // browser build copies the store's folder to the browser's storage when this moves.
     static std::uint64_t WriteCount();
+
+    // Moves whenever what the reads answer may have changed through this process: every set, add
+    // and delete, and every open and close. A reader asked every frame may keep its answer while
+    // the revision stays, for a key only this process writes; another process's writes do not
+    // move it.
+    static std::uint64_t Revision();
 };

@@ -11,6 +11,9 @@ struct Transfers {
     int inFlight = 0;
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds totalTimeout{10'000};
+    // The library's bookkeeping costs about a microsecond a call, which frames far shorter than a
+    // millisecond (headless runs) would pay every time for nothing: they ask once a millisecond.
+    std::chrono::steady_clock::time_point nextPoll{};
 
     Transfers() {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) multi = curl_multi_init();
@@ -102,6 +105,9 @@ int WebRequest::InFlight() { return TheTransfers().inFlight; }
 void WebRequest::PollAll() {
     Transfers& transfers = TheTransfers();
     if (transfers.inFlight == 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < transfers.nextPoll) return;
+    transfers.nextPoll = now + std::chrono::milliseconds(1);
     int running = 0;
     curl_multi_perform(transfers.multi, &running);
     int queued = 0;

@@ -22,7 +22,8 @@ public:
     // TLS certificates and host names are verified.
     static std::unique_ptr<WebRequest> Get(std::string url);
 
-    // Advances every request in flight; finished ones become done. Cheap when none is in flight.
+    // Advances every request in flight; finished ones become done. Asks the network library at
+    // most once a millisecond, and not at all when none is in flight.
     static void PollAll();
 
     // Time-outs for requests started afterwards; 10 s each by default.

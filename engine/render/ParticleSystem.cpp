@@ -18,12 +18,14 @@ constexpr float Gravity = 9.81f;
 
 void ParticleSystem::Awake() {
     randomState = (Random::Seed() ^ (InstanceId() * 0x9E3779B97F4A7C15ull)) | 1;
+    mesh = std::make_shared<Mesh>("Particles");
+    mesh->MarkDynamic();
+    // Unwatched, an effect makes no particles: there is nothing to make room for.
+    if (!Application::IsPresenting()) return;
     // The particles and their billboards take their full size now, so that a system first
     // seen mid-race does not reach for the heap while it is drawn.
     const size_t most = static_cast<size_t>(std::max(0, MaxParticles));
     particles.reserve(most);
-    mesh = std::make_shared<Mesh>("Particles");
-    mesh->MarkDynamic();
     mesh->EditVertices().reserve(most * 4);
     mesh->EditUVs(0).reserve(most * 4);
     mesh->EditUVs(1).reserve(most * 4);

@@ -121,6 +121,21 @@ TEST_F(SaveControllerTest, FlagsAreSetOnlyByExactlyOneAndAdsOnlyByZero) {
     EXPECT_EQ(SaveController::Load(), SaveSettings(5, 0, false, false, true, true));
 }
 
+// The answer is kept between changes of the store; it must still follow every change and every store.
+TEST_F(SaveControllerTest, TheAdvertisingAnswerFollowsTheStoreItIsAskedOf) {
+    SaveController::DisableAds();
+    EXPECT_FALSE(SaveController::GetAdsEnabled());
+    TempFolder other;
+    ASSERT_TRUE(Preferences::Open(other.Path()));
+    EXPECT_TRUE(SaveController::GetAdsEnabled()) << "another store";
+    Preferences::Close();
+    EXPECT_TRUE(SaveController::GetAdsEnabled()) << "no store";
+    Reopen();
+    EXPECT_FALSE(SaveController::GetAdsEnabled()) << "the first store again";
+    Preferences::DeleteKey(SaveController::AdsDisabledKey);
+    EXPECT_TRUE(SaveController::GetAdsEnabled());
+}
+
 TEST_F(SaveControllerTest, SubtractingClampsAtZeroAddingDoesNot) {
     struct Case {
         int start;

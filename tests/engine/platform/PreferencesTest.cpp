@@ -133,6 +133,30 @@ TEST_F(PreferencesTest, TheWriteCountMovesWithEveryChangeAndWithNothingElse) {
     EXPECT_EQ(Preferences::WriteCount(), start + 5);
 }
 
+// A reader that keeps an answer while the revision stays must see every change this process makes.
+TEST_F(PreferencesTest, TheRevisionMovesWithEveryChangeOpenAndCloseAndNotWithReads) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"set", [] { Preferences::SetInt("a", 1); }},
+        {"add", [] { (void)Preferences::AddInt("a", 2, 0, 10); }},
+        {"delete", [] { Preferences::DeleteKey("a"); }},
+        {"delete all", [] { Preferences::DeleteAll(); }},
+        {"close", [] { Preferences::Close(); }},
+        {"set while closed", [] { Preferences::SetInt("a", 1); }},
+        {"open", [this] { ASSERT_TRUE(Preferences::Open(folder.Path())); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const std::uint64_t before = Preferences::Revision();
+        change();
+        EXPECT_NE(Preferences::Revision(), before) << name;
+        (void)Preferences::GetInt("a");
+        (void)Preferences::HasKey("a");
+        Preferences::Save();
+        const std::uint64_t after = Preferences::Revision();
+        (void)Preferences::GetStored("a");
+        EXPECT_EQ(Preferences::Revision(), after) << "a read after " << name;
+    }
+}
+
 TEST_F(PreferencesTest, SaveFoldsEveryWriteIntoTheMainFile) {
     for (int i = 0; i < 50; ++i) Preferences::SetInt("key" + std::to_string(i), i);
     Preferences::Save();
