@@ -128,7 +128,7 @@ void Collider2D::Build() {
         def.angle = PlaneAngle(t.Rotation());
         staticBody = body = w.World().CreateBody(&def);
         syncedPosition = Vector2(p.x, p.y);
-        syncedAngle = def.angle;
+        syncedTurn.Set(t.Rotation(), def.angle);
     }
     b2FixtureDef def;
     def.isSensor = isTrigger;

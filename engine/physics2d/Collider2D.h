@@ -22,7 +22,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
-#include "engine/physics2d/PlaneAngleMemo.h"
+#include "engine/physics2d/SyncedTurn.h"
 
 #include <vector>
 
@@ -86,6 +86,5 @@ private:
     int layer = 0;            // as last given to the filter
     // Its own object's placement as last seen, for static colliders.
     Vector2 syncedPosition;
-    float syncedAngle = 0;
-    PlaneAngleMemo planeAngle;
+    SyncedTurn syncedTurn;
 };

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 static_assert(Physics2D::MaxStepDistance * Box2DUnitsPerPlaneUnit == b2_maxTranslation,
               "the solver's reach per step in plane units");
@@ -30,23 +31,38 @@ float PlaneAngle(const Quaternion& rotation) {
     return std::atan2(right.y, right.x);
 }
 
-float PlaneAngleMemo::Of(const Quaternion& value) {
-    if (!isSet || std::memcmp(&value, &rotation, sizeof value) != 0) {
-        rotation = value;
-        angle = PlaneAngle(value);
-        isSet = true;
-    }
+void SyncedTurn::Set(const Quaternion& value, float radians) {
+    rotation = value;
+    angle = radians;
+    isAngleKnown = true;
+}
+
+void SyncedTurn::Set(const Quaternion& value) {
+    rotation = value;
+    isAngleKnown = false;
+}
+
+float SyncedTurn::Angle() {
+    if (!isAngleKnown) Set(rotation, PlaneAngle(rotation));
     return angle;
 }
 
-void WriteTransform(Transform& transform, const b2Body& body, Vector2& position, float& angle, PlaneAngleMemo& memo) {
+std::optional<float> SyncedTurn::Take(const Quaternion& value) {
+    if (std::memcmp(&value, &rotation, sizeof value) == 0) return std::nullopt;
+    const float before = Angle();
+    Set(value, PlaneAngle(value));
+    if (angle == before) return std::nullopt;
+    return angle;
+}
+
+void WriteTransform(Transform& transform, const b2Body& body, Vector2& position, SyncedTurn& turn) {
     const Vector2 p = ToVector(body.GetPosition());
     const float z = transform.Position().z;
     transform.SetPositionAndRotation(Vector3(p.x, p.y, z),
                                      Quaternion::AngleAxis(body.GetAngle() * Mathf::Rad2Deg, Vector3::Forward()));
     const Vector3 now = transform.Position();
     position = Vector2(now.x, now.y);
-    angle = memo.Of(transform.Rotation());
+    turn.Set(transform.Rotation());
 }
 
 PhysicsWorld2D& PhysicsWorld2D::Get() {
@@ -194,13 +210,12 @@ void PhysicsWorld2D::SyncBeforeStep(float seconds) {
         b2Body& body = *rb->body;
         const Transform& t = rb->GetTransform();
         const Vector3 p = t.Position();
-        const float angle = rb->planeAngle.Of(t.Rotation());
-        if (p.x != rb->syncedPosition.x || p.y != rb->syncedPosition.y || angle != rb->syncedAngle) {
-            // An untouched angle keeps the body's own (unwrapped) value.
-            body.SetTransform(ToB2(Vector2(p.x, p.y)), angle == rb->syncedAngle ? body.GetAngle() : angle);
+        const std::optional<float> turned = rb->syncedTurn.Take(t.Rotation());
+        if (p.x != rb->syncedPosition.x || p.y != rb->syncedPosition.y || turned) {
+            // An untouched turn keeps the body's own (unwrapped) angle.
+            body.SetTransform(ToB2(Vector2(p.x, p.y)), turned ? *turned : body.GetAngle());
             body.SetAwake(true);
             rb->syncedPosition = Vector2(p.x, p.y);
-            rb->syncedAngle = angle;
         }
         if (rb->hasMoveTarget) {
             rb->velocityBeforeMove = ToVector(body.GetLinearVelocity());
@@ -224,11 +239,10 @@ void PhysicsWorld2D::SyncBeforeStep(float seconds) {
         if (!c->staticBody) continue;
         const Transform& t = c->GetTransform();
         const Vector3 p = t.Position();
-        const float angle = c->planeAngle.Of(t.Rotation());
-        if (p.x != c->syncedPosition.x || p.y != c->syncedPosition.y || angle != c->syncedAngle) {
-            c->staticBody->SetTransform(ToB2(Vector2(p.x, p.y)), angle);
+        const std::optional<float> turned = c->syncedTurn.Take(t.Rotation());
+        if (p.x != c->syncedPosition.x || p.y != c->syncedPosition.y || turned) {
+            c->staticBody->SetTransform(ToB2(Vector2(p.x, p.y)), c->syncedTurn.Angle());
             c->syncedPosition = Vector2(p.x, p.y);
-            c->syncedAngle = angle;
         }
     }
 }
@@ -248,7 +262,7 @@ void PhysicsWorld2D::SyncAfterStep() {
             rb->hasRotationTarget = false;
         }
         if (body.GetType() == b2_staticBody || !body.IsAwake()) continue;
-        WriteTransform(rb->GetTransform(), body, rb->syncedPosition, rb->syncedAngle, rb->planeAngle);
+        WriteTransform(rb->GetTransform(), body, rb->syncedPosition, rb->syncedTurn);
     }
 }
 

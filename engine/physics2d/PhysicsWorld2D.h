@@ -17,7 +17,7 @@
 
 class Collider2D;
 class Component;
-class PlaneAngleMemo;
+class SyncedTurn;
 class Rigidbody2D;
 class Transform;
 struct Quaternion;
@@ -120,5 +120,5 @@ inline Vector2 ToDirection(const b2Vec2& v) { return {v.x, v.y}; }
 // The turn about z of a rotation, in radians: where it takes +x, seen on the plane.
 float PlaneAngle(const Quaternion& rotation);
 // The transform of a body's object takes the body's placement (keeping its z); `position`
-// and `angle` receive the transform's placement as it now reads.
-void WriteTransform(Transform& transform, const b2Body& body, Vector2& position, float& angle, PlaneAngleMemo& memo);
+// and `turn` receive the transform's placement as it now reads.
+void WriteTransform(Transform& transform, const b2Body& body, Vector2& position, SyncedTurn& turn);

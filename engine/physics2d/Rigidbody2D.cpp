@@ -53,7 +53,7 @@ void Rigidbody2D::OnEnable() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body = w.World().CreateBody(&def);
     syncedPosition = Vector2(p.x, p.y);
-    syncedAngle = def.angle;
+    syncedTurn.Set(t.Rotation(), def.angle);
     w.AddBody(*this);
     Physics2D::Install();
 
@@ -210,7 +210,7 @@ void Rigidbody2D::SetPosition(Vector2 value) {
     }
     body->SetTransform(::ToB2(value), body->GetAngle());
     body->SetAwake(true);
-    WriteTransform(GetTransform(), *body, syncedPosition, syncedAngle, planeAngle);
+    WriteTransform(GetTransform(), *body, syncedPosition, syncedTurn);
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
@@ -220,7 +220,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     }
     body->SetTransform(body->GetPosition(), degrees * Mathf::Deg2Rad);
     body->SetAwake(true);
-    WriteTransform(GetTransform(), *body, syncedPosition, syncedAngle, planeAngle);
+    WriteTransform(GetTransform(), *body, syncedPosition, syncedTurn);
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {

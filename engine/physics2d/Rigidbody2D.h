@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
-#include "engine/physics2d/PlaneAngleMemo.h"
+#include "engine/physics2d/SyncedTurn.h"
 
 #include <vector>
 
@@ -122,8 +122,7 @@ private:
 
     // The transform's placement as last seen or written, to tell game-code moves apart.
     Vector2 syncedPosition;
-    float syncedAngle = 0;  // radians
-    PlaneAngleMemo planeAngle;
+    SyncedTurn syncedTurn;
     bool hasMoveTarget = false;
     bool hasRotationTarget = false;
     Vector2 moveTarget;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -197,19 +198,35 @@ TEST_F(PlaneBodies, TheTransformFollowsTheBodyAndMovingItTeleportsTheBody) {
     EXPECT_NEAR(rb->Rotation(), 60 + 90 * Step, 1e-3f);
 }
 
-// The memo answers exactly as PlaneAngle for any run of rotations: repeated, new, back to an
-// earlier one, and turns a hair apart that approximate equality of rotations would confuse.
-TEST(PlaneAngleMemo, AnswersBitForBitAsPlaneAngle) {
+// The synced turn answers exactly what comparing PlaneAngle of each rotation with the one before
+// would, for any run of rotations: repeated, new, back to an earlier one, the same turn in other
+// bits, and turns a hair apart that approximate equality of rotations would confuse.
+TEST(SyncedTurn, AnswersBitForBitAsComparingPlaneAngles) {
     const Quaternion thirty = Quaternion::AngleAxis(30, Vector3::Forward());
     const Quaternion hairMore = Quaternion::AngleAxis(30.05f, Vector3::Forward());
     ASSERT_TRUE(thirty == hairMore) << "the two must look alike to rotation equality";
     const Quaternion rotations[] = {thirty, thirty, hairMore, Quaternion::AngleAxis(-170, Vector3::Forward()), thirty,
                                     Quaternion(-thirty.x, -thirty.y, -thirty.z, -thirty.w),
-                                    Quaternion::AngleAxis(45, Vector3::Up())};
-    PlaneAngleMemo memo;
-    for (const Quaternion& r : rotations) {
-        const float expected = PlaneAngle(r), got = memo.Of(r);
-        EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << expected << " against " << got;
+                                    Quaternion::AngleAxis(45, Vector3::Up()), hairMore};
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const bool written : {false, true}) {
+        SyncedTurn turn;
+        turn.Set(Quaternion::Identity(), 0);
+        Quaternion before = Quaternion::Identity();
+        for (const Quaternion& r : rotations) {
+            const std::optional<float> got = turn.Take(r);
+            const float expected = PlaneAngle(r);
+            if (expected != PlaneAngle(before)) {
+                ASSERT_TRUE(got.has_value());
+                EXPECT_TRUE(same(*got, expected)) << expected << " against " << *got;
+            } else {
+                EXPECT_FALSE(got.has_value()) << *got;
+            }
+            EXPECT_TRUE(same(turn.Angle(), expected));
+            // A body writing its own rotation leaves the angle to be worked out later.
+            if (written) turn.Set(r);
+            before = r;
+        }
     }
 }
 
