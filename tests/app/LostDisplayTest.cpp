@@ -5,6 +5,7 @@
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +15,7 @@
 namespace {
 
 // A display of this test's own, on a number no other test uses at the same time.
-std::string OwnDisplay() { return ":" + std::to_string(700 + getpid() % 200); }
+std::string OwnDisplay() { return fmt::format(":{}", 700 + getpid() % 200); }
 
 bool WaitFor(const std::filesystem::path& path, std::chrono::seconds limit) {
     const auto giveUp = std::chrono::steady_clock::now() + limit;
