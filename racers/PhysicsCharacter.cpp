@@ -135,10 +135,9 @@ void PhysicsCharacter::OnEnable() {
 
 // ---- the physics step ----
 
-float PhysicsCharacter::Bend() const {
+float PhysicsCharacter::Bend(const Vector3& next) const {
     const Vector3 right = characterMovement->StartRight();
     const Vector3 current = characterMovement->CurrentNodePosition();
-    const Vector3 next = characterMovement->NextNodePosition();
     return Vector3::Dot(next, right) - Vector3::Dot(current, right);
 }
 
@@ -233,8 +232,9 @@ void PhysicsCharacter::FixedUpdate() {
     float sideways = Mathf::Lerp(velocity.x, 0, game->InputSlideAmount > 0 ? dt / game->InputSlideAmount : 1);
     const float ironFactor = isIronTube ? ironTubeSpeedMultiplier
                                         : settings.ironTubeHitCurve.Evaluate(currentIronTubeHitTime / settings.ironTubeSpeedResetTime);
-    const bool hasNextNode = !(characterMovement->NextNodePosition() == Vector3::Zero());
-    const float bend = Bend();
+    const Vector3 next = characterMovement->NextNodePosition();
+    const bool hasNextNode = !(next == Vector3::Zero());
+    const float bend = Bend(next);
     float target = settings.maxSpeed * speedMultiplier * upgradeSpeedMultiplier * ironFactor;
     if (!isOverEdge && hasNextNode) {
         target += bend * bend * game->CentrifugalForceVertical * -1000;

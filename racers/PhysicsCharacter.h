@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "race/IPoolable.h"
 #include "racers/PhysicsCharacterSettings.h"
 #include "racers/PointType.h"
@@ -109,7 +110,8 @@ private:
 
     GameSettings* Game() const;
     bool IsOpponent() const;
-    float Bend() const;
+    // How far the slide turns sideways from the current node to `next` (the one after it).
+    float Bend(const Vector3& next) const;
     float RawHorizontal(float x) const;
     void Accelerate(const GameSettings& game, float targetSpeed, float velocityY);
     float ApplyBoosts(const GameSettings& game, float dt);
