@@ -162,21 +162,20 @@ TEST_F(BotRace, TheRacerGoesWhereTheFingerDrags) {
     }
 }
 
-// The chase camera as shipped, through a whole race on the slide proper: the player's tube low
-// on the screen and near the middle on average (it rides to either side for the pickups), never
-// out of the picture, with the slide ahead running up the screen above it and the horizon high.
+// The chase camera as shipped, through whole seeded races on the slide proper: the player's tube
+// low on the screen and near the middle on average (it rides to either side for the pickups, so
+// one race alone may lean well to a side), never out of the picture, with the slide ahead running
+// up the screen above it and the horizon high.
 TEST_F(BotRace, TheChaseCameraKeepsThePlayerLowInTheMiddleWithTheSlideAbove) {
-    LoadAtLevel(1);
-    ASSERT_TRUE(FramesUntil([] { return In(GameState::Race); }, 600));
-    const Movement& movement = *PlayerController::Instance()->Movement();
-    const Camera& camera = *CameraController::Instance()->Camera();
-    const Slide& slide = *TrackController::Instance()->Track()->Slide();
-    const auto& nodes = *slide.Nodes();
     int samples = 0, inView = 0, ahead = 0;
     float sumX = 0, sumY = 0, sumHorizon = 0;
-    while (!PlayerController::Instance()->IsFinishLineReached() && samples < 60 * 80) {
-        Frames(1);
-        if (!PlayerController::Instance()->IsPlayerOnTrack()) continue;
+    auto sample = [&] {
+        const PlayerController& player = *PlayerController::Instance();
+        if (!player.IsPlayerOnTrack()) return;
+        const Movement& movement = *player.Movement();
+        const Camera& camera = *CameraController::Instance()->Camera();
+        const Slide& slide = *TrackController::Instance()->Track()->Slide();
+        const auto& nodes = *slide.Nodes();
         ++samples;
         const Vector3 p = camera.WorldToViewportPoint(movement.WorldPosition());
         sumX += p.x;
@@ -188,8 +187,9 @@ TEST_F(BotRace, TheChaseCameraKeepsThePlayerLowInTheMiddleWithTheSlideAbove) {
         Vector3 level = camera.GetTransform().Forward();
         level.y = 0;
         sumHorizon += camera.WorldToViewportPoint(camera.GetTransform().Position() + level.Normalized() * 5000).y;
-    }
-    ASSERT_GT(samples, 600);
+    };
+    for (uint64_t seed = 1; seed <= 4; ++seed) ASSERT_TRUE(BotRaces::Race(seed, 1, 0, false, sample).isFinished) << seed;
+    ASSERT_GT(samples, 4 * 600);
     EXPECT_NEAR(sumX / samples, 0.5f, 0.15f);
     EXPECT_GT(sumY / samples, 0.12f);
     EXPECT_LT(sumY / samples, 0.35f);
